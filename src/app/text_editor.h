@@ -1,0 +1,157 @@
+#pragma once
+
+#include <QFont>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QSet>
+#include <QString>
+#include <memory>
+#include <optional>
+
+class QAction;
+class QEvent;
+class QKeyEvent;
+class QLabel;
+class QMainWindow;
+class QWheelEvent;
+class Dialogs;
+class LineNumberGutter;
+class TextArea;
+
+// The application object: owns the editor's state, its widgets and windows
+// for the whole run. Operations keep the editor's own vocabulary (open_file,
+// highlight_syntax, ...); each is a short sequence of steps whose logic lives
+// in the subsystem classes. Definitions are spread over the subsystem folders.
+//
+// It is a QObject only to filter the events of its widgets; it is a child of
+// the main window and goes with it.
+class TextEditor : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit TextEditor(QMainWindow *root, Dialogs *dialogs = nullptr);
+    ~TextEditor() override;
+
+    // ---- state ----------------------------------------------------------
+    QMainWindow *root;
+    std::optional<QString> filename;
+    QString language_mode = QStringLiteral("python");
+    QString theme_mode = QStringLiteral("dark");
+    bool wrap_mode = false;
+    bool highlight_zenkaku = false;
+    bool show_whitespace = false;
+    int tab_width = 4;
+    int font_size = 12;
+    int min_font_size = 8;
+    int max_font_size = 40;
+    QFont editor_font;
+    QFont line_number_font;
+    bool _search_window_open = false;
+    bool _color_window_open = false;
+    QSet<QString> _configured_tags;
+    QString current_comment_token;
+
+    // ---- widgets (made by _setup_widgets, owned by root) ----------------
+    QAction *zenkaku_var = nullptr;     // check mark of "全角ハイライト"
+    QAction *whitespace_var = nullptr;  // check mark of "空白文字を可視化"
+    QLabel *language_label = nullptr;
+    QLabel *font_size_label = nullptr;
+    QLabel *wrap_label = nullptr;
+    LineNumberGutter *line_numbers = nullptr;
+    TextArea *text = nullptr;
+    QLabel *status_bar = nullptr;
+
+    // ---- search state ---------------------------------------------------
+    QString find_str;
+    QList<int> search_positions;  // match starts, in characters from the buffer start
+    int search_index = -1;
+    bool _case_sensitive = false;
+
+    // ---- shell: widgets, keys, refresh (app/) ---------------------------
+    void _setup_widgets();
+    void on_key_release(QKeyEvent *event = nullptr);
+
+    // ---- document lifecycle (app/text_editor_lifecycle.cpp) -------------
+    void _update_title();
+    void _on_text_modified();
+    bool _confirm_discard();
+    void new_file();
+    void _on_close();
+
+    // ---- colours and themes (colour/) -----------------------------------
+    void set_dark_theme();
+    void set_light_theme();
+    void _configure_tags();
+    void _configure_search_tag();
+    void _configure_whitespace_tag();
+    void _apply_color_configuration();
+
+    // ---- highlighting (highlight/) --------------------------------------
+    void highlight_syntax();
+    void change_language(const QString &lang);
+    void _set_lexer(const QString &lang);
+    void _update_language_display();
+    void toggle_zenkaku_highlight();
+    void toggle_whitespace();
+
+    // ---- files (files/) -------------------------------------------------
+    void open_file();
+    void save_file();
+    void save_file_as();
+
+    // ---- view (view/) ---------------------------------------------------
+    void update_line_numbers();
+    void on_mouse_wheel(QWheelEvent *event);
+    void _update_status_bar();
+    void toggle_wrap(bool state);
+    void change_font_size(int delta);
+    void set_font_size(int size);
+    void on_ctrl_mouse_wheel(QWheelEvent *event);
+    void _update_font_size_display();
+
+    // ---- editing (editing/) ---------------------------------------------
+    void undo();
+    void redo();
+    void cut();
+    void copy();
+    void paste();
+    void select_all();
+    void copy_all_text();
+    void clear_text();
+    void remove_trailing_spaces();
+    void comment_selection();
+    void uncomment_selection();
+    void add_prefix_to_lines();
+    void remove_prefix_by_length();
+    // True when it inserted the line break itself (the key is consumed).
+    bool _on_auto_indent(QKeyEvent *event);
+
+    // ---- search and navigation (search/) --------------------------------
+    void open_search_window();
+    void open_goto_window();
+
+    // ---- colour settings (dialogs/) -------------------------------------
+    void open_color_settings_window();
+
+    // The buffer text: the document text plus the final line feed that the
+    // text area always holds.
+    QString buffer_text() const;
+    Dialogs &dialogs() const { return *_dialogs; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void _build_menus();
+    void _build_window_layout();
+    bool _handle_text_key_press(QKeyEvent *event);
+    // Tells the user that a command of a later release is not there yet.
+    void _not_available_yet(const QString &command_label);
+
+    std::unique_ptr<Dialogs> _own_dialogs;
+    Dialogs *_dialogs;
+    bool _closing = false;
+};

@@ -1,0 +1,3 @@
+list(APPEND CORE_SOURCES
+  src/highlight/code_points.cpp src/highlight/code_points.h
+)

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QList>
+#include <QQueue>
+#include <QString>
+#include <functional>
+
+#include "app/dialogs.h"
+
+// A Dialogs fake for tests: records every dialog the editor asked for and
+// answers from prepared queues. An empty queue answers Cancel / cancelled.
+class ScriptedDialogs : public Dialogs
+{
+public:
+    struct Shown
+    {
+        QString kind;  // "question", "error", "info", "open", "save", "color"
+        QString title;
+        QString text;
+    };
+
+    QQueue<Answer> answers;
+    QQueue<QString> open_paths;
+    QQueue<QString> save_paths;
+    QQueue<QColor> colors;
+    // Runs while a question is "open", as a user could act in a nested loop.
+    std::function<void()> during_question;
+
+    QList<Shown> shown;
+    QList<QList<FileFilter>> open_requests;
+    QList<SaveRequest> save_requests;
+
+    Answer ask_yes_no_cancel(QWidget *owner, const QString &title, const QString &text) override;
+    void show_error(QWidget *owner, const QString &title, const QString &text) override;
+    void show_info(QWidget *owner, const QString &title, const QString &text) override;
+    QString get_open_path(QWidget *owner, const QList<FileFilter> &filters) override;
+    QString get_save_path(QWidget *owner, const SaveRequest &request) override;
+    QColor choose_color(QWidget *owner, const QString &title, const QColor &initial) override;
+
+    // Kinds of everything shown so far, in order ("question,save,error").
+    QString kinds() const;
+    int count(const QString &kind) const;
+};

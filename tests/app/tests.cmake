@@ -1,0 +1,2 @@
+hekiken_add_test(app/tst_main_menus UI)
+hekiken_add_test(app/tst_startup UI)

@@ -1,1 +1,5 @@
 hekiken_add_test(highlight/tst_code_points CORE)
+hekiken_add_test(highlight/tst_tag_table CORE)
+hekiken_add_test(highlight/tst_text_classes CORE)
+hekiken_add_test(highlight/tst_fullwidth_runs CORE)
+hekiken_add_test(highlight/tst_whitespace_marks CORE)

@@ -14,7 +14,6 @@ list(APPEND UI_SOURCES
   src/highlight/text_editor_highlight.cpp
   src/files/text_editor_files.cpp
   src/view/text_editor_view.cpp
-  src/view/line_number_gutter.cpp src/view/line_number_gutter.h
   src/editing/text_editor_editing.cpp
   src/search/text_editor_search.cpp
   src/dialogs/text_editor_colour_settings.cpp

@@ -1,16 +1,167 @@
 #include "view/line_number_gutter.h"
 
-#include <QFontMetrics>
+#include <QAbstractTextDocumentLayout>
+#include <QEvent>
+#include <QFontMetricsF>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextLayout>
+#include <algorithm>
+#include <cmath>
 
 LineNumberGutter::LineNumberGutter(QPlainTextEdit *text_area, QWidget *parent)
-    : QWidget(parent),
-      _text_area(text_area)
+    : QWidget(parent), _text_area(text_area)
 {
-    setAutoFillBackground(true);
+    setFocusPolicy(Qt::NoFocus);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+    // The text area tells what it repaints or scrolls; the scrollbar covers
+    // view moves that repaint nothing of the text area's own.
+    connect(text_area, &QPlainTextEdit::updateRequest, this, &LineNumberGutter::_on_text_update);
+    connect(text_area->verticalScrollBar(), &QScrollBar::valueChanged, this,
+            qOverload<>(&QWidget::update));
+    _update_width();
+}
+
+void LineNumberGutter::set_line_count(int count)
+{
+    const int line_count = std::max(1, count);
+    if (line_count == _line_count)
+        return;
+    _line_count = line_count;
+    _update_width();
+    update();
+}
+
+void LineNumberGutter::rebuild()
+{
+    if (_text_area)
+        set_line_count(_text_area->document()->blockCount());
+}
+
+int LineNumberGutter::width_in_chars_for(int line_count)
+{
+    const int digits = int(QString::number(std::max(0, line_count)).size());
+    return std::max(min_width_chars, digits + 1);
+}
+
+int LineNumberGutter::width_in_pixels() const
+{
+    // A character of width is the advance of "0", as for any
+    // width-in-characters of a font.
+    const qreal char_width = QFontMetricsF(font()).horizontalAdvance(QLatin1Char('0'));
+    return int(std::ceil(width_in_chars() * char_width)) + 2 * inner_margin;
+}
+
+void LineNumberGutter::set_colors(const QColor &background, const QColor &foreground)
+{
+    _background = background;
+    _foreground = foreground;
+    update();
 }
 
 QSize LineNumberGutter::sizeHint() const
 {
-    return QSize(QFontMetrics(font()).averageCharWidth() * 4 + 8, 0);
+    return {width_in_pixels(), 0};
+}
+
+QSize LineNumberGutter::minimumSizeHint() const
+{
+    return sizeHint();
+}
+
+void LineNumberGutter::paintEvent(QPaintEvent *event)
+{
+    QPainter painter(this);
+    painter.fillRect(event->rect(), _background);
+
+    QRectF text_band;
+    const QVector<NumberBox> numbers = _visible_numbers(&text_band);
+    _painted.clear();
+    painter.setClipRect(text_band);
+    painter.setPen(_foreground);
+    painter.setFont(font());
+    for (const NumberBox &number : numbers) {
+        painter.drawText(QPointF(number.box.left(), number.baseline), QString::number(number.number));
+        _painted.insert(number.number, number.box);
+    }
+}
+
+void LineNumberGutter::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::FontChange) {
+        _update_width();
+        update();
+    }
+    QWidget::changeEvent(event);
+}
+
+QVector<LineNumberGutter::NumberBox> LineNumberGutter::_visible_numbers(QRectF *text_band) const
+{
+    QVector<NumberBox> numbers;
+    *text_band = QRectF();
+    if (!_text_area || _line_count < 1)
+        return numbers;
+
+    const int offset = _viewport_offset();
+    const int viewport_height = _text_area->viewport()->height();
+    // Numbers show only beside the viewport, and never in the inner margins.
+    *text_band = QRectF(0, offset, width(), viewport_height)
+                     .intersected(QRectF(0, inner_margin, width(), height() - 2 * inner_margin));
+    if (text_band->isEmpty())
+        return numbers;
+
+    const QFontMetricsF metrics(font());
+    const qreal right = width() - inner_margin;
+    const QAbstractTextDocumentLayout *layout = _text_area->document()->documentLayout();
+    QTextBlock block = _text_area->cursorForPosition(QPoint(0, 0)).block();
+    if (!block.isValid())
+        return numbers;
+    // The top of the first visible line is a whole pixel (the text area
+    // scrolls by whole pixels); below it, the lines follow at their laid-out
+    // heights, fractions included, as the text area paints them.
+    qreal block_top = _text_area->cursorRect(QTextCursor(block)).top()
+                      - block.layout()->lineAt(0).y();
+    for (; block.isValid() && block.blockNumber() < _line_count && block_top < viewport_height;
+         block = block.next()) {
+        const qreal block_height = layout->blockBoundingRect(block).height();
+        const QTextLine first_line = block.layout()->lineAt(0);
+        if (block.isVisible() && first_line.isValid()) {
+            const int number = block.blockNumber() + 1;
+            const qreal digits_width = metrics.horizontalAdvance(QString::number(number));
+            const qreal top = block_top + first_line.y() + offset;
+            const QRectF box(right - digits_width, top, digits_width, first_line.height());
+            if (box.bottom() > text_band->top() && box.top() < text_band->bottom())
+                numbers.append({number, box, top + first_line.ascent()});
+        }
+        block_top += block_height;
+    }
+    return numbers;
+}
+
+int LineNumberGutter::_viewport_offset() const
+{
+    const QWidget *viewport = _text_area->viewport();
+    if (viewport->window() == window())
+        return viewport->mapTo(window(), QPoint()).y() - mapTo(window(), QPoint()).y();
+    return mapFromGlobal(viewport->mapToGlobal(QPoint())).y();
+}
+
+void LineNumberGutter::_update_width()
+{
+    const int pixels = width_in_pixels();
+    if (minimumWidth() != pixels || maximumWidth() != pixels)
+        setFixedWidth(pixels);
+}
+
+void LineNumberGutter::_on_text_update(const QRect &rect, int dy)
+{
+    if (dy != 0 || rect.contains(_text_area->viewport()->rect())) {
+        update();
+        return;
+    }
+    update(0, rect.y() + _viewport_offset(), width(), rect.height());
 }

@@ -1,0 +1,8 @@
+list(APPEND CORE_SOURCES
+  src/view/font_zoom.cpp src/view/font_zoom.h
+  src/view/status_text.cpp src/view/status_text.h
+  src/view/wheel_accumulator.cpp src/view/wheel_accumulator.h
+)
+list(APPEND UI_SOURCES
+  src/view/line_number_gutter.cpp src/view/line_number_gutter.h
+)

@@ -1,0 +1,399 @@
+#include <QHBoxLayout>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextLayout>
+#include <QtTest>
+#include <cmath>
+#include <memory>
+
+#include "view/line_number_gutter.h"
+
+namespace {
+
+// A text area that lets the test read the geometry the text area paints with.
+class GeometryTextEdit : public QPlainTextEdit
+{
+public:
+    using QPlainTextEdit::blockBoundingGeometry;
+    using QPlainTextEdit::contentOffset;
+    using QPlainTextEdit::firstVisibleBlock;
+};
+
+QFont editor_font(int size)
+{
+    QFont font(QStringLiteral("Consolas"), size);
+    font.setStyleHint(QFont::Monospace);
+    return font;
+}
+
+QString numbered_lines(int count, int long_every = 0)
+{
+    QStringList lines;
+    for (int i = 1; i <= count; ++i) {
+        QString line = QString::number(i);
+        if (long_every > 0 && i % long_every == 0)
+            line += QStringLiteral(" words")
+                        .repeated(20);  // wraps at any tested size
+        lines << line;
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+// The gutter beside a framed text area, as the main window lays them out.
+struct Editor
+{
+    QWidget window;
+    GeometryTextEdit *text = new GeometryTextEdit;
+    LineNumberGutter *gutter = new LineNumberGutter(text);
+
+    explicit Editor(int font_size = 12)
+    {
+        auto *layout = new QHBoxLayout(&window);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(0);
+        layout->addWidget(gutter);
+        layout->addWidget(text);
+        text->setLineWrapMode(QPlainTextEdit::NoWrap);
+        set_font_size(font_size);
+        window.resize(520, 400);
+    }
+
+    void set_font_size(int size)
+    {
+        text->setFont(editor_font(size));
+        gutter->setFont(editor_font(size));
+    }
+
+    bool show()
+    {
+        window.show();
+        return QTest::qWaitForWindowExposed(&window);
+    }
+
+    // Top of the first display line of `block` in gutter coordinates, as the
+    // text area paints it.
+    qreal first_line_top(const QTextBlock &block) const
+    {
+        const qreal in_viewport =
+            text->blockBoundingGeometry(block).translated(text->contentOffset()).top()
+            + block.layout()->lineAt(0).y();
+        const QPoint viewport_origin = text->viewport()->mapTo(&window, QPoint());
+        const QPoint gutter_origin = gutter->mapTo(&window, QPoint());
+        return in_viewport + viewport_origin.y() - gutter_origin.y();
+    }
+};
+
+void settle()
+{
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+}
+
+int colour_distance(const QColor &a, const QColor &b)
+{
+    return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green())
+           + std::abs(a.blue() - b.blue());
+}
+
+// Rows of `image` within [top, bottom) and [left, right) holding a pixel
+// nearer to `ink` than to `background`: the first and last such row, or
+// (-1, -1).
+QPair<int, int> ink_rows(const QImage &image, int left, int right, int top, int bottom,
+                         const QColor &background, const QColor &ink)
+{
+    const int threshold = colour_distance(background, ink) / 2;
+    QPair<int, int> rows{-1, -1};
+    for (int y = std::max(0, top); y < std::min(bottom, image.height()); ++y) {
+        for (int x = std::max(0, left); x < std::min(right, image.width()); ++x) {
+            if (colour_distance(image.pixelColor(x, y), background) > threshold) {
+                if (rows.first < 0)
+                    rows.first = y;
+                rows.second = y;
+                break;
+            }
+        }
+    }
+    return rows;
+}
+
+}  // namespace
+
+class TestLineNumberGutter : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void width_follows_line_count_data();
+    void width_follows_line_count();
+    void numbers_level_with_lines_data();
+    void numbers_level_with_lines();
+    void numbers_level_with_text_on_screen_data();
+    void numbers_level_with_text_on_screen();
+    void follows_scrolling();
+    void paints_in_its_colours();
+    void numbers_only_up_to_line_count();
+};
+
+void TestLineNumberGutter::width_follows_line_count_data()
+{
+    QTest::addColumn<QString>("document");
+    QTest::addColumn<int>("lines");
+    QTest::addColumn<int>("chars");
+
+    QTest::newRow("empty document") << QString() << 1 << 4;
+    QTest::newRow("one line") << QStringLiteral("abc") << 1 << 4;
+    QTest::newRow("final line feed") << QStringLiteral("abc\n") << 2 << 4;
+    QTest::newRow("999 lines") << numbered_lines(999) << 999 << 4;
+    QTest::newRow("1,000 lines") << numbered_lines(1000) << 1000 << 5;
+    QTest::newRow("9,999 lines") << numbered_lines(9999) << 9999 << 5;
+    QTest::newRow("10,000 lines") << numbered_lines(10000) << 10000 << 6;
+    QTest::newRow("10,000 lines by a final line feed")
+        << numbered_lines(9999) + QLatin1Char('\n') << 10000 << 6;
+}
+
+void TestLineNumberGutter::width_follows_line_count()
+{
+    QFETCH(QString, document);
+    QFETCH(int, lines);
+    QFETCH(int, chars);
+
+    Editor editor;
+    QVERIFY(editor.show());
+    const int empty_width = editor.gutter->width();
+
+    editor.text->setPlainText(document);
+    editor.gutter->rebuild();
+    settle();
+
+    QCOMPARE(editor.gutter->line_count(), lines);
+    QCOMPARE(editor.gutter->width_in_chars(), chars);
+    // Measured as the widget measures: a widget's font carries its screen's
+    // resolution, a free QFont does not.
+    const qreal char_width =
+        QFontMetricsF(editor.gutter->font()).horizontalAdvance(QLatin1Char('0'));
+    QCOMPARE(editor.gutter->width(),
+             int(std::ceil(chars * char_width)) + 2 * LineNumberGutter::inner_margin);
+    // Four characters is also the width before any rebuild.
+    QVERIFY(std::abs(empty_width - (editor.gutter->width() - (chars - 4) * char_width)) <= 1);
+
+    // The last number fits with room to spare and stands against the margin.
+    editor.text->moveCursor(QTextCursor::End);
+    editor.text->ensureCursorVisible();
+    settle();
+    const QMap<int, QRectF> painted = editor.gutter->painted_numbers();
+    QVERIFY2(painted.contains(lines), qPrintable(QString::number(painted.lastKey())));
+    const QRectF last = painted.value(lines);
+    QCOMPARE(last.right(), qreal(editor.gutter->width() - LineNumberGutter::inner_margin));
+    QVERIFY(last.left() >= LineNumberGutter::inner_margin + char_width - 1);
+}
+
+void TestLineNumberGutter::numbers_level_with_lines_data()
+{
+    QTest::addColumn<int>("font_size");
+    QTest::addColumn<bool>("wrap");
+    QTest::addColumn<double>("scroll_fraction");
+
+    for (int size : {8, 12, 40}) {
+        for (bool wrap : {false, true}) {
+            for (double fraction : {0.0, 0.5, 1.0}) {
+                const QString name = QStringLiteral("%1 pt, wrap %2, scrolled to %3")
+                                         .arg(size)
+                                         .arg(wrap ? QStringLiteral("on") : QStringLiteral("off"))
+                                         .arg(fraction);
+                QTest::newRow(qPrintable(name)) << size << wrap << fraction;
+            }
+        }
+    }
+}
+
+void TestLineNumberGutter::numbers_level_with_lines()
+{
+    QFETCH(int, font_size);
+    QFETCH(bool, wrap);
+    QFETCH(double, scroll_fraction);
+
+    Editor editor;
+    // The last line is short, so that its number shows at the end of the view.
+    editor.text->setPlainText(numbered_lines(301, 3));
+    editor.gutter->rebuild();
+    QVERIFY(editor.show());
+
+    // Change what the text area shows while it is on screen: the gutter must
+    // repaint by itself.
+    editor.set_font_size(font_size);
+    editor.text->setLineWrapMode(wrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+    settle();
+    QScrollBar *bar = editor.text->verticalScrollBar();
+    bar->setValue(int(std::lround(bar->maximum() * scroll_fraction)));
+    settle();
+
+    const QMap<int, QRectF> painted = editor.gutter->painted_numbers();
+    const int viewport_height = editor.text->viewport()->height();
+    const qreal line_height = QFontMetricsF(editor.text->font()).height();
+    int wrapped_lines = 0;
+    int expected_count = 0;
+    for (QTextBlock block = editor.text->firstVisibleBlock(); block.isValid(); block = block.next()) {
+        const qreal in_viewport = editor.text->blockBoundingGeometry(block)
+                                      .translated(editor.text->contentOffset())
+                                      .top();
+        if (in_viewport >= viewport_height)
+            break;
+        if (block.layout()->lineCount() > 1)
+            ++wrapped_lines;
+        if (in_viewport + block.layout()->lineAt(0).height() <= LineNumberGutter::inner_margin)
+            continue;  // its first display line is scrolled out of view
+        const int number = block.blockNumber() + 1;
+        QVERIFY2(painted.contains(number), qPrintable(QStringLiteral("line %1").arg(number)));
+        const QRectF box = painted.value(number);
+        QVERIFY2(std::abs(box.top() - editor.first_line_top(block)) <= 1,
+                 qPrintable(QStringLiteral("line %1 at %2, text at %3")
+                                .arg(number)
+                                .arg(box.top())
+                                .arg(editor.first_line_top(block))));
+        QVERIFY(std::abs(box.height() - line_height) <= 1);
+        QCOMPARE(box.right(), qreal(editor.gutter->width() - LineNumberGutter::inner_margin));
+        ++expected_count;
+    }
+    QCOMPARE(painted.size(), expected_count);
+    QVERIFY(expected_count > 0);
+    // The rows that wrap must really wrap, or they test nothing more.
+    QCOMPARE(wrapped_lines > 0, wrap);
+}
+
+void TestLineNumberGutter::numbers_level_with_text_on_screen_data()
+{
+    QTest::addColumn<int>("font_size");
+    QTest::addColumn<bool>("wrap");
+
+    for (int size : {8, 12, 40}) {
+        QTest::newRow(qPrintable(QStringLiteral("%1 pt, wrap off").arg(size))) << size << false;
+        QTest::newRow(qPrintable(QStringLiteral("%1 pt, wrap on").arg(size))) << size << true;
+    }
+}
+
+// Each line of the text starts with its own number, so the digits in the
+// gutter and in the text are the same glyphs: their ink must share its rows.
+void TestLineNumberGutter::numbers_level_with_text_on_screen()
+{
+    QFETCH(int, font_size);
+    QFETCH(bool, wrap);
+
+    Editor editor(font_size);
+    editor.text->setLineWrapMode(wrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+    QPalette palette = editor.text->palette();
+    palette.setColor(QPalette::Base, Qt::white);
+    palette.setColor(QPalette::Text, Qt::black);
+    editor.text->setPalette(palette);
+    // Keep the text cursor's bar out of the compared lines.
+    editor.text->setCursorWidth(0);
+    QVERIFY(editor.show());
+    // Every second line takes about one and a half display lines when
+    // wrapped, so that several lines show at every size.
+    const int blanks_per_line = int(editor.text->viewport()->width()
+                                    / QFontMetricsF(editor.text->font()).horizontalAdvance(
+                                        QLatin1Char(' ')));
+    QStringList lines;
+    for (int i = 1; i <= 60; ++i)
+        lines << QString::number(i)
+                     + (i % 2 == 0 ? QStringLiteral(" w").repeated(blanks_per_line * 3 / 4)
+                                   : QString());
+    editor.text->setPlainText(lines.join(QLatin1Char('\n')));
+    editor.gutter->rebuild();
+    settle();
+    QCOMPARE(editor.text->document()->lineCount() > editor.text->document()->blockCount(), wrap);
+
+    const QImage shot = editor.window.grab().toImage();
+    const int gutter_x = editor.gutter->mapTo(&editor.window, QPoint()).x();
+    const QPoint viewport_origin = editor.text->viewport()->mapTo(&editor.window, QPoint());
+    const int gutter_y = editor.gutter->mapTo(&editor.window, QPoint()).y();
+    const int viewport_height = editor.text->viewport()->height();
+    const int digits_width = int(std::ceil(QFontMetricsF(editor.text->font()).horizontalAdvance(
+                                 QStringLiteral("00"))));
+
+    int compared = 0;
+    for (QTextBlock block = editor.text->firstVisibleBlock(); block.isValid(); block = block.next()) {
+        // Finding the geometry lays the line out; only then has it lines.
+        const int top = int(std::floor(editor.first_line_top(block))) + gutter_y;
+        const QTextLine line = block.layout()->lineAt(0);
+        const int bottom = top + int(std::ceil(line.height()));
+        if (bottom > viewport_origin.y() + viewport_height)
+            break;
+        const auto in_gutter = ink_rows(shot, gutter_x, gutter_x + editor.gutter->width(), top,
+                                        bottom, editor.gutter->background_color(),
+                                        editor.gutter->foreground_color());
+        const auto in_text = ink_rows(shot, viewport_origin.x(), viewport_origin.x() + digits_width
+                                      + LineNumberGutter::inner_margin * 2, top, bottom, Qt::white, Qt::black);
+        const QString where = QStringLiteral("line %1: gutter %2..%3, text %4..%5")
+                                  .arg(block.blockNumber() + 1)
+                                  .arg(in_gutter.first)
+                                  .arg(in_gutter.second)
+                                  .arg(in_text.first)
+                                  .arg(in_text.second);
+        QVERIFY2(in_text.first >= 0, qPrintable(where));
+        QVERIFY2(in_gutter == in_text, qPrintable(where));
+        ++compared;
+    }
+    QVERIFY(compared >= 3);
+}
+
+void TestLineNumberGutter::follows_scrolling()
+{
+    Editor editor;
+    editor.text->setPlainText(numbered_lines(500));
+    editor.gutter->rebuild();
+    QVERIFY(editor.show());
+    settle();
+    QCOMPARE(editor.gutter->painted_numbers().firstKey(), 1);
+
+    for (int top_line : {100, 37, 480}) {
+        editor.text->verticalScrollBar()->setValue(top_line);
+        settle();
+        const int first = editor.text->firstVisibleBlock().blockNumber() + 1;
+        QVERIFY(first > 1);
+        QCOMPARE(editor.gutter->painted_numbers().firstKey(), first);
+    }
+}
+
+void TestLineNumberGutter::paints_in_its_colours()
+{
+    Editor editor;
+    editor.text->setPlainText(QStringLiteral("one\ntwo"));
+    editor.gutter->rebuild();
+    const QColor background(QStringLiteral("#F0F0F0"));
+    const QColor foreground(QStringLiteral("#237893"));
+    editor.gutter->set_colors(background, foreground);
+    QVERIFY(editor.show());
+    settle();
+
+    const QImage image = editor.gutter->grab().toImage();
+    QCOMPARE(image.pixelColor(0, 0), background);
+    QCOMPARE(image.pixelColor(image.width() - 1, image.height() - 1), background);
+    const QRect box = editor.gutter->painted_numbers().value(1).toAlignedRect();
+    QVERIFY(!box.isEmpty());
+    bool has_foreground = false;
+    for (int y = box.top(); y <= box.bottom() && !has_foreground; ++y)
+        for (int x = box.left(); x <= box.right() && !has_foreground; ++x)
+            has_foreground = image.pixelColor(x, y) == foreground;
+    QVERIFY(has_foreground);
+}
+
+void TestLineNumberGutter::numbers_only_up_to_line_count()
+{
+    Editor editor;
+    editor.text->setPlainText(numbered_lines(5));
+    QVERIFY(editor.show());
+    settle();
+    // Nothing is numbered before the first rebuild.
+    QVERIFY(editor.gutter->painted_numbers().isEmpty());
+
+    editor.gutter->set_line_count(3);
+    settle();
+    QCOMPARE(editor.gutter->painted_numbers().keys(), (QList<int>{1, 2, 3}));
+
+    editor.gutter->rebuild();
+    settle();
+    QCOMPARE(editor.gutter->painted_numbers().keys(), (QList<int>{1, 2, 3, 4, 5}));
+}
+
+QTEST_MAIN(TestLineNumberGutter)
+#include "tst_line_number_gutter.moc"

@@ -50,6 +50,7 @@ TextEditor::TextEditor(QMainWindow *root_window, Dialogs *dialogs)
     current_comment_token = QStringLiteral("#");
 
     _setup_widgets();
+    _connect_view_refresh();
     _set_lexer(language_mode);
     set_dark_theme();
     _configure_tags();

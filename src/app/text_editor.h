@@ -10,12 +10,15 @@
 #include <memory>
 #include <optional>
 
+#include "view/wheel_accumulator.h"
+
 class QAction;
 class QEvent;
 class QKeyEvent;
 class QLabel;
 class QMainWindow;
 class QWheelEvent;
+class CharacterCount;
 class Dialogs;
 class LineNumberGutter;
 class TextArea;
@@ -111,6 +114,9 @@ public:
     void set_font_size(int size);
     void on_ctrl_mouse_wheel(QWheelEvent *event);
     void _update_font_size_display();
+    // Makes the gutter and the status bar follow every change of the text and
+    // every move of the cursor, whatever made it; run once by the constructor.
+    void _connect_view_refresh();
 
     // ---- editing (editing/) ---------------------------------------------
     void undo();
@@ -151,6 +157,8 @@ private:
     // Tells the user that a command of a later release is not there yet.
     void _not_available_yet(const QString &command_label);
 
+    CharacterCount *_character_count = nullptr;  // owned as a child
+    WheelAccumulator _wheel;
     std::unique_ptr<Dialogs> _own_dialogs;
     Dialogs *_dialogs;
     bool _closing = false;

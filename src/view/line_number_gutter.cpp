@@ -108,9 +108,11 @@ QVector<LineNumberGutter::NumberBox> LineNumberGutter::_visible_numbers(QRectF *
 
     const int offset = _viewport_offset();
     const int viewport_height = _text_area->viewport()->height();
-    // Numbers show only beside the viewport, and never in the inner margins.
-    *text_band = QRectF(0, offset, width(), viewport_height)
-                     .intersected(QRectF(0, inner_margin, width(), height() - 2 * inner_margin));
+    // Numbers show only beside the viewport. The first line stands below the
+    // top inner margin because the text area pads its first line alike; a
+    // line scrolled half out at the top shows as much of its number as of
+    // its text.
+    *text_band = QRectF(0, offset, width(), viewport_height).intersected(QRectF(rect()));
     if (text_band->isEmpty())
         return numbers;
 

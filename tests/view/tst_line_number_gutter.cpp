@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "view/line_number_gutter.h"
+#include "view/screen_rows.h"
 
 namespace {
 
@@ -25,19 +26,6 @@ QFont editor_font(int size)
     QFont font(QStringLiteral("Consolas"), size);
     font.setStyleHint(QFont::Monospace);
     return font;
-}
-
-QString numbered_lines(int count, int long_every = 0)
-{
-    QStringList lines;
-    for (int i = 1; i <= count; ++i) {
-        QString line = QString::number(i);
-        if (long_every > 0 && i % long_every == 0)
-            line += QStringLiteral(" words")
-                        .repeated(20);  // wraps at any tested size
-        lines << line;
-    }
-    return lines.join(QLatin1Char('\n'));
 }
 
 // The gutter beside a framed text area, as the main window lays them out.
@@ -90,33 +78,6 @@ void settle()
     QCoreApplication::processEvents();
 }
 
-int colour_distance(const QColor &a, const QColor &b)
-{
-    return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green())
-           + std::abs(a.blue() - b.blue());
-}
-
-// Rows of `image` within [top, bottom) and [left, right) holding a pixel
-// nearer to `ink` than to `background`: the first and last such row, or
-// (-1, -1).
-QPair<int, int> ink_rows(const QImage &image, int left, int right, int top, int bottom,
-                         const QColor &background, const QColor &ink)
-{
-    const int threshold = colour_distance(background, ink) / 2;
-    QPair<int, int> rows{-1, -1};
-    for (int y = std::max(0, top); y < std::min(bottom, image.height()); ++y) {
-        for (int x = std::max(0, left); x < std::min(right, image.width()); ++x) {
-            if (colour_distance(image.pixelColor(x, y), background) > threshold) {
-                if (rows.first < 0)
-                    rows.first = y;
-                rows.second = y;
-                break;
-            }
-        }
-    }
-    return rows;
-}
-
 }  // namespace
 
 class TestLineNumberGutter : public QObject
@@ -143,12 +104,12 @@ void TestLineNumberGutter::width_follows_line_count_data()
     QTest::newRow("empty document") << QString() << 1 << 4;
     QTest::newRow("one line") << QStringLiteral("abc") << 1 << 4;
     QTest::newRow("final line feed") << QStringLiteral("abc\n") << 2 << 4;
-    QTest::newRow("999 lines") << numbered_lines(999) << 999 << 4;
-    QTest::newRow("1,000 lines") << numbered_lines(1000) << 1000 << 5;
-    QTest::newRow("9,999 lines") << numbered_lines(9999) << 9999 << 5;
-    QTest::newRow("10,000 lines") << numbered_lines(10000) << 10000 << 6;
+    QTest::newRow("999 lines") << screen_rows::numbered_lines(999) << 999 << 4;
+    QTest::newRow("1,000 lines") << screen_rows::numbered_lines(1000) << 1000 << 5;
+    QTest::newRow("9,999 lines") << screen_rows::numbered_lines(9999) << 9999 << 5;
+    QTest::newRow("10,000 lines") << screen_rows::numbered_lines(10000) << 10000 << 6;
     QTest::newRow("10,000 lines by a final line feed")
-        << numbered_lines(9999) + QLatin1Char('\n') << 10000 << 6;
+        << screen_rows::numbered_lines(9999) + QLatin1Char('\n') << 10000 << 6;
 }
 
 void TestLineNumberGutter::width_follows_line_count()
@@ -214,7 +175,7 @@ void TestLineNumberGutter::numbers_level_with_lines()
 
     Editor editor;
     // The last line is short, so that its number shows at the end of the view.
-    editor.text->setPlainText(numbered_lines(301, 3));
+    editor.text->setPlainText(screen_rows::numbered_lines(301, 3, 120));
     editor.gutter->rebuild();
     QVERIFY(editor.show());
 
@@ -240,7 +201,7 @@ void TestLineNumberGutter::numbers_level_with_lines()
             break;
         if (block.layout()->lineCount() > 1)
             ++wrapped_lines;
-        if (in_viewport + block.layout()->lineAt(0).height() <= LineNumberGutter::inner_margin)
+        if (in_viewport + block.layout()->lineAt(0).height() <= 0)
             continue;  // its first display line is scrolled out of view
         const int number = block.blockNumber() + 1;
         QVERIFY2(painted.contains(number), qPrintable(QStringLiteral("line %1").arg(number)));
@@ -280,51 +241,46 @@ void TestLineNumberGutter::numbers_level_with_text_on_screen()
 
     Editor editor(font_size);
     editor.text->setLineWrapMode(wrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
-    QPalette palette = editor.text->palette();
-    palette.setColor(QPalette::Base, Qt::white);
-    palette.setColor(QPalette::Text, Qt::black);
-    editor.text->setPalette(palette);
     // Keep the text cursor's bar out of the compared lines.
     editor.text->setCursorWidth(0);
     QVERIFY(editor.show());
     // Every second line takes about one and a half display lines when
     // wrapped, so that several lines show at every size.
-    const int blanks_per_line = int(editor.text->viewport()->width()
-                                    / QFontMetricsF(editor.text->font()).horizontalAdvance(
-                                        QLatin1Char(' ')));
-    QStringList lines;
-    for (int i = 1; i <= 60; ++i)
-        lines << QString::number(i)
-                     + (i % 2 == 0 ? QStringLiteral(" w").repeated(blanks_per_line * 3 / 4)
-                                   : QString());
-    editor.text->setPlainText(lines.join(QLatin1Char('\n')));
+    const QFontMetricsF metrics(editor.text->font());
+    const int blanks_per_line =
+        int(editor.text->viewport()->width() / metrics.horizontalAdvance(QLatin1Char(' ')));
+    editor.text->setPlainText(screen_rows::numbered_lines(60, 2, blanks_per_line * 3 / 4));
     editor.gutter->rebuild();
     settle();
     QCOMPARE(editor.text->document()->lineCount() > editor.text->document()->blockCount(), wrap);
 
     const QImage shot = editor.window.grab().toImage();
-    const int gutter_x = editor.gutter->mapTo(&editor.window, QPoint()).x();
-    const QPoint viewport_origin = editor.text->viewport()->mapTo(&editor.window, QPoint());
-    const int gutter_y = editor.gutter->mapTo(&editor.window, QPoint()).y();
-    const int viewport_height = editor.text->viewport()->height();
-    const int digits_width = int(std::ceil(QFontMetricsF(editor.text->font()).horizontalAdvance(
-                                 QStringLiteral("00"))));
+    const QRect gutter_rect(editor.gutter->mapTo(&editor.window, QPoint()), editor.gutter->size());
+    const QRect viewport_rect(editor.text->viewport()->mapTo(&editor.window, QPoint()),
+                              editor.text->viewport()->size());
+    // The left padding of both holds nothing but their background.
+    const QColor gutter_background = shot.pixelColor(gutter_rect.left() + 1, gutter_rect.center().y());
+    const QColor text_background = shot.pixelColor(viewport_rect.left() + 1, viewport_rect.center().y());
 
     int compared = 0;
     for (QTextBlock block = editor.text->firstVisibleBlock(); block.isValid(); block = block.next()) {
         // Finding the geometry lays the line out; only then has it lines.
-        const int top = int(std::floor(editor.first_line_top(block))) + gutter_y;
+        const int top = int(std::floor(editor.first_line_top(block))) + gutter_rect.top();
         const QTextLine line = block.layout()->lineAt(0);
         const int bottom = top + int(std::ceil(line.height()));
-        if (bottom > viewport_origin.y() + viewport_height)
+        if (bottom > viewport_rect.bottom())
             break;
-        const auto in_gutter = ink_rows(shot, gutter_x, gutter_x + editor.gutter->width(), top,
-                                        bottom, editor.gutter->background_color(),
-                                        editor.gutter->foreground_color());
-        const auto in_text = ink_rows(shot, viewport_origin.x(), viewport_origin.x() + digits_width
-                                      + LineNumberGutter::inner_margin * 2, top, bottom, Qt::white, Qt::black);
+        const QString number = QString::number(block.blockNumber() + 1);
+        const int number_right = viewport_rect.left() + int(std::ceil(
+            editor.text->document()->documentMargin() + metrics.horizontalAdvance(number)));
+        const auto in_gutter = screen_rows::ink_rows(
+            shot, QRect(QPoint(gutter_rect.left(), top), QPoint(gutter_rect.right(), bottom - 1)),
+            gutter_background);
+        const auto in_text = screen_rows::ink_rows(
+            shot, QRect(QPoint(viewport_rect.left(), top), QPoint(number_right, bottom - 1)),
+            text_background);
         const QString where = QStringLiteral("line %1: gutter %2..%3, text %4..%5")
-                                  .arg(block.blockNumber() + 1)
+                                  .arg(number)
                                   .arg(in_gutter.first)
                                   .arg(in_gutter.second)
                                   .arg(in_text.first)
@@ -339,7 +295,7 @@ void TestLineNumberGutter::numbers_level_with_text_on_screen()
 void TestLineNumberGutter::follows_scrolling()
 {
     Editor editor;
-    editor.text->setPlainText(numbered_lines(500));
+    editor.text->setPlainText(screen_rows::numbered_lines(500));
     editor.gutter->rebuild();
     QVERIFY(editor.show());
     settle();
@@ -380,7 +336,7 @@ void TestLineNumberGutter::paints_in_its_colours()
 void TestLineNumberGutter::numbers_only_up_to_line_count()
 {
     Editor editor;
-    editor.text->setPlainText(numbered_lines(5));
+    editor.text->setPlainText(screen_rows::numbered_lines(5));
     QVERIFY(editor.show());
     settle();
     // Nothing is numbered before the first rebuild.

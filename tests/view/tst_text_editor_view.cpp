@@ -1,0 +1,508 @@
+#include <QtTest>
+
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QWheelEvent>
+#include <cmath>
+#include <functional>
+
+#include "app/menu_builder.h"
+#include "app/text_area.h"
+#include "app/text_editor.h"
+#include "support/scripted_dialogs.h"
+#include "view/line_number_gutter.h"
+#include "view/screen_rows.h"
+
+using EditorAction = std::function<void(TextEditor *)>;
+Q_DECLARE_METATYPE(EditorAction)
+
+namespace {
+
+const QString status_tail = QStringLiteral("  |  文字コード: UTF-8  |  タブ幅: 4");
+
+void settle()
+{
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+}
+
+// Sends a wheel turn to the text area as the window system would.
+void turn_wheel(TextEditor *editor, QPoint angle_delta, Qt::KeyboardModifiers modifiers = {})
+{
+    QWidget *viewport = editor->text->viewport();
+    const QPointF at(viewport->width() / 2.0, viewport->height() / 2.0);
+    QWheelEvent event(at, QPointF(viewport->mapToGlobal(at.toPoint())), QPoint(), angle_delta, Qt::NoButton,
+                      modifiers, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(viewport, &event);
+}
+
+QAction *menu_action(QMainWindow *root, const QString &label)
+{
+    for (QAction *top : root->menuBar()->actions()) {
+        if (!top->menu())
+            continue;
+        for (QAction *action : top->menu()->actions()) {
+            if (MenuBuilder::label_of(action) == label)
+                return action;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+class TestTextEditorView : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void start_up_state();
+    void status_follows_every_change_data();
+    void status_follows_every_change();
+    void gutter_follows_every_change_data();
+    void gutter_follows_every_change();
+    void wheel_scrolls_lines_data();
+    void wheel_scrolls_lines();
+    void wheel_scrolls_sideways();
+    void ctrl_wheel_steps_size_data();
+    void ctrl_wheel_steps_size();
+    void font_size_commands_data();
+    void font_size_commands();
+    void wrap_switch_data();
+    void wrap_switch();
+    void numbers_level_with_lines_data();
+    void numbers_level_with_lines();
+
+private:
+    void trigger(const QString &label);
+
+    QMainWindow *root = nullptr;
+    TextEditor *editor = nullptr;
+    ScriptedDialogs dialogs;
+};
+
+void TestTextEditorView::initTestCase()
+{
+    // Qt Test pins the default resolution to 96 dpi, where the editor runs at
+    // the screen's: free fonts would then measure unlike the widgets' fonts.
+    QCoreApplication::setAttribute(Qt::AA_Use96Dpi, false);
+}
+
+void TestTextEditorView::init()
+{
+    root = new QMainWindow;
+    editor = new TextEditor(root, &dialogs);
+    root->show();
+    QVERIFY(QTest::qWaitForWindowExposed(root));
+}
+
+void TestTextEditorView::cleanup()
+{
+    delete root;
+    root = nullptr;
+}
+
+void TestTextEditorView::trigger(const QString &label)
+{
+    QAction *action = menu_action(root, label);
+    QVERIFY2(action, qPrintable(label));
+    action->trigger();
+}
+
+void TestTextEditorView::start_up_state()
+{
+    QCOMPARE(editor->font_size_label->text(), QStringLiteral("文字サイズ: 12"));
+    QCOMPARE(editor->wrap_label->text(), QStringLiteral("折り返し: OFF"));
+    QCOMPARE(editor->status_bar->text(),
+             QStringLiteral("無題  |  行 1, 列 1  |  総文字数: 0") + status_tail);
+    // The gutter numbers the empty document from the start.
+    QCOMPARE(editor->line_numbers->line_count(), 1);
+    QCOMPARE(editor->line_numbers->width_in_chars(), 4);
+    QCOMPARE(editor->line_numbers->font().pointSize(), 12);
+}
+
+void TestTextEditorView::status_follows_every_change_data()
+{
+    QTest::addColumn<EditorAction>("action");
+    QTest::addColumn<QString>("expected");
+
+    const QString face = QString::fromUcs4(U"\U0001F600");
+    QTest::newRow("menu paste") << EditorAction([face](TextEditor *e) {
+        QGuiApplication::clipboard()->setText(QStringLiteral("ab\n") + face + QStringLiteral("c"));
+        e->paste();
+    }) << QStringLiteral("無題  |  行 2, 列 3  |  総文字数: 5");
+    QTest::newRow("open: new text and path") << EditorAction([](TextEditor *e) {
+        e->filename = QStringLiteral("/tmp/源/sample.py");
+        e->text->setPlainText(QStringLiteral("x = 1\ny = 2\n"));
+    }) << QStringLiteral("/tmp/源/sample.py  |  行 1, 列 1  |  総文字数: 12");
+    QTest::newRow("mouse click") << EditorAction([face](TextEditor *e) {
+        e->text->setPlainText(face + QStringLiteral("bc\ndef"));
+        settle();
+        QTextCursor at_c(e->text->document());
+        at_c.setPosition(3);  // after the pair and b
+        QTest::mouseClick(e->text->viewport(), Qt::LeftButton, {},
+                          e->text->cursorRect(at_c).center() + QPoint(1, 0));
+    }) << QStringLiteral("無題  |  行 1, 列 3  |  総文字数: 7");
+    QTest::newRow("cursor moved by a command") << EditorAction([](TextEditor *e) {
+        e->text->setPlainText(QStringLiteral("one\ntwo\nthree"));
+        e->text->moveCursor(QTextCursor::End);
+    }) << QStringLiteral("無題  |  行 3, 列 6  |  総文字数: 13");
+    QTest::newRow("menu clear") << EditorAction([](TextEditor *e) {
+        e->text->setPlainText(QStringLiteral("one\ntwo"));
+        e->clear_text();
+    }) << QStringLiteral("無題  |  行 1, 列 1  |  総文字数: 0");
+    QTest::newRow("menu undo") << EditorAction([](TextEditor *e) {
+        e->text->insertPlainText(QStringLiteral("abc"));
+        e->text->insertPlainText(QStringLiteral("\nd"));
+        e->undo();
+    }) << QStringLiteral("無題  |  行 1, 列 4  |  総文字数: 3");
+    QTest::newRow("change away from the cursor") << EditorAction([](TextEditor *e) {
+        e->text->setPlainText(QStringLiteral("abc"));
+        QTextCursor end(e->text->document());
+        end.movePosition(QTextCursor::End);
+        end.insertText(QStringLiteral("def"));
+    }) << QStringLiteral("無題  |  行 1, 列 1  |  総文字数: 6");
+}
+
+// No key is released in the text area: the status bar must follow anyway.
+void TestTextEditorView::status_follows_every_change()
+{
+    QFETCH(EditorAction, action);
+    QFETCH(QString, expected);
+
+    action(editor);
+    QCOMPARE(editor->status_bar->text(), expected + status_tail);
+}
+
+void TestTextEditorView::gutter_follows_every_change_data()
+{
+    QTest::addColumn<EditorAction>("action");
+    QTest::addColumn<int>("lines");
+    QTest::addColumn<int>("chars");
+
+    QTest::newRow("menu paste of three lines") << EditorAction([](TextEditor *e) {
+        QGuiApplication::clipboard()->setText(QStringLiteral("a\nb\nc\n"));
+        e->paste();
+    }) << 4 << 4;
+    QTest::newRow("open of 1,000 lines") << EditorAction([](TextEditor *e) {
+        e->text->setPlainText(screen_rows::numbered_lines(1000));
+    }) << 1000 << 5;
+    QTest::newRow("paste past 9,999 lines") << EditorAction([](TextEditor *e) {
+        e->text->setPlainText(screen_rows::numbered_lines(9999));
+        QGuiApplication::clipboard()->setText(QStringLiteral("\n"));
+        e->paste();
+    }) << 10000 << 6;
+    QTest::newRow("menu clear") << EditorAction([](TextEditor *e) {
+        e->text->setPlainText(screen_rows::numbered_lines(1000));
+        e->clear_text();
+    }) << 1 << 4;
+    QTest::newRow("menu undo") << EditorAction([](TextEditor *e) {
+        e->text->insertPlainText(QStringLiteral("a\nb"));
+        e->text->insertPlainText(QStringLiteral("\nc"));
+        e->undo();
+    }) << 2 << 4;
+}
+
+void TestTextEditorView::gutter_follows_every_change()
+{
+    QFETCH(EditorAction, action);
+    QFETCH(int, lines);
+    QFETCH(int, chars);
+
+    action(editor);
+    QCOMPARE(editor->line_numbers->line_count(), lines);
+    QCOMPARE(editor->line_numbers->width_in_chars(), chars);
+    settle();
+    QCOMPARE(editor->line_numbers->width(), editor->line_numbers->width_in_pixels());
+    // The painted numbers are those of the lines now in view.
+    const int first = editor->text->cursorForPosition(QPoint(0, 0)).blockNumber() + 1;
+    QCOMPARE(editor->line_numbers->painted_numbers().firstKey(), first);
+    QVERIFY(editor->line_numbers->painted_numbers().lastKey() <= lines);
+}
+
+void TestTextEditorView::wheel_scrolls_lines_data()
+{
+    QTest::addColumn<QList<int>>("deltas");
+    QTest::addColumn<int>("lines");
+
+    QTest::newRow("notch away: one line up") << QList<int>{120} << -1;
+    QTest::newRow("notch toward: one line down") << QList<int>{-120} << 1;
+    QTest::newRow("two notches away") << QList<int>{240} << -2;
+    QTest::newRow("one and a half notches away") << QList<int>{180} << -1;
+    QTest::newRow("half a notch scrolls nothing") << QList<int>{60} << 0;
+    QTest::newRow("just under a notch toward") << QList<int>{-119} << 0;
+    QTest::newRow("touchpad: twelve of +10") << QVector<int>(12, 10).toList() << -1;
+    QTest::newRow("touchpad: three of -40") << QList<int>{-40, -40, -40} << 1;
+    QTest::newRow("touchpad: turning back") << QList<int>{100, -100, -20} << 1;
+}
+
+void TestTextEditorView::wheel_scrolls_lines()
+{
+    QFETCH(QList<int>, deltas);
+    QFETCH(int, lines);
+
+    editor->text->setPlainText(screen_rows::numbered_lines(500));
+    QScrollBar *bar = editor->text->verticalScrollBar();
+    bar->setValue(100);
+    settle();
+    const int first_number = editor->line_numbers->painted_numbers().firstKey();
+
+    for (int delta : deltas)
+        turn_wheel(editor, QPoint(0, delta));
+    settle();
+    // The text area's own wheel handling (three lines a notch) did not run.
+    QCOMPARE(bar->value(), 100 + lines);
+    QCOMPARE(editor->line_numbers->painted_numbers().firstKey(), first_number + lines);
+    QCOMPARE(editor->font_size, 12);
+}
+
+void TestTextEditorView::wheel_scrolls_sideways()
+{
+    editor->text->setPlainText(QStringLiteral("x").repeated(1000) + QStringLiteral("\nshort"));
+    QScrollBar *bar = editor->text->horizontalScrollBar();
+    bar->setValue(300);
+    QScrollBar *vertical = editor->text->verticalScrollBar();
+    const int vertical_value = vertical->value();
+    const qreal column = QFontMetricsF(editor->text->font()).horizontalAdvance(QLatin1Char('0'));
+
+    turn_wheel(editor, QPoint(120, 0));  // to the left
+    QCOMPARE(bar->value(), 300 - int(std::lround(column)));
+    turn_wheel(editor, QPoint(-240, 0));
+    QCOMPARE(bar->value(), 300 - int(std::lround(column)) + int(std::lround(2 * column)));
+    turn_wheel(editor, QPoint(60, 0));
+    QCOMPARE(bar->value(), 300 - int(std::lround(column)) + int(std::lround(2 * column)));
+    QCOMPARE(vertical->value(), vertical_value);
+}
+
+void TestTextEditorView::ctrl_wheel_steps_size_data()
+{
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("delta");
+    QTest::addColumn<int>("expected");
+
+    QTest::newRow("notch away enlarges") << 12 << 120 << 13;
+    QTest::newRow("three notches away enlarge by one") << 12 << 360 << 13;
+    QTest::newRow("notch toward reduces") << 12 << -120 << 11;
+    QTest::newRow("zero reduces") << 12 << 0 << 11;
+    QTest::newRow("small delta away enlarges") << 12 << 10 << 13;
+    QTest::newRow("largest stays") << 40 << 120 << 40;
+    QTest::newRow("smallest stays") << 8 << -120 << 8;
+}
+
+void TestTextEditorView::ctrl_wheel_steps_size()
+{
+    QFETCH(int, start);
+    QFETCH(int, delta);
+    QFETCH(int, expected);
+
+    editor->text->setPlainText(screen_rows::numbered_lines(500));
+    editor->set_font_size(start);
+    QScrollBar *bar = editor->text->verticalScrollBar();
+    bar->setValue(100);
+
+    turn_wheel(editor, QPoint(0, delta), Qt::ControlModifier);
+    QCOMPARE(editor->font_size, expected);
+    QCOMPARE(editor->font_size_label->text(), QStringLiteral("文字サイズ: %1").arg(expected));
+    QCOMPARE(bar->value(), 100);
+}
+
+void TestTextEditorView::font_size_commands_data()
+{
+    QTest::addColumn<int>("start");
+    QTest::addColumn<EditorAction>("action");
+    QTest::addColumn<int>("expected");
+
+    const auto menu = [this](const QString &label) {
+        return EditorAction([this, label](TextEditor *) { trigger(label); });
+    };
+    const auto ctrl_key = [](Qt::Key key) {
+        return EditorAction([key](TextEditor *e) {
+            QTest::keyClick(e->text, key, Qt::ControlModifier);
+        });
+    };
+    QTest::newRow("menu enlarge") << 12 << menu(QStringLiteral("文字サイズを拡大")) << 13;
+    QTest::newRow("menu reduce") << 12 << menu(QStringLiteral("文字サイズを縮小")) << 11;
+    QTest::newRow("menu reset from 30") << 30 << menu(QStringLiteral("文字サイズを標準に戻す")) << 12;
+    QTest::newRow("menu enlarge at the largest") << 40 << menu(QStringLiteral("文字サイズを拡大")) << 40;
+    QTest::newRow("menu reduce at the smallest") << 8 << menu(QStringLiteral("文字サイズを縮小")) << 8;
+    QTest::newRow("ctrl plus") << 12 << ctrl_key(Qt::Key_Plus) << 13;
+    QTest::newRow("ctrl equals") << 39 << ctrl_key(Qt::Key_Equal) << 40;
+    QTest::newRow("ctrl minus") << 9 << ctrl_key(Qt::Key_Minus) << 8;
+    QTest::newRow("ctrl 0 from 30") << 30 << ctrl_key(Qt::Key_0) << 12;
+    QTest::newRow("set below the smallest")
+        << 12 << EditorAction([](TextEditor *e) { e->set_font_size(3); }) << 8;
+    QTest::newRow("set above the largest")
+        << 12 << EditorAction([](TextEditor *e) { e->set_font_size(400); }) << 40;
+}
+
+void TestTextEditorView::font_size_commands()
+{
+    QFETCH(int, start);
+    QFETCH(EditorAction, action);
+    QFETCH(int, expected);
+
+    editor->text->setPlainText(QStringLiteral("\tx\n") + screen_rows::numbered_lines(1200));
+    editor->set_font_size(start);
+    editor->text->setFocus();
+    action(editor);
+    settle();
+
+    QCOMPARE(editor->font_size, expected);
+    QCOMPARE(editor->editor_font.pointSize(), expected);
+    QCOMPARE(editor->line_number_font.pointSize(), expected);
+    QCOMPARE(editor->text->font().pointSize(), expected);
+    QCOMPARE(editor->line_numbers->font().pointSize(), expected);
+    QCOMPARE(editor->font_size_label->text(), QStringLiteral("文字サイズ: %1").arg(expected));
+
+    // Tab stops four blanks of the new size apart, as set and as laid out.
+    QVERIFY(std::abs(editor->text->tabStopDistance()
+                     - 4 * QFontMetricsF(editor->editor_font).horizontalAdvance(QLatin1Char(' ')))
+            < 0.01);
+    const qreal blank = QFontMetricsF(editor->text->font()).horizontalAdvance(QLatin1Char(' '));
+    QTextCursor line_start(editor->text->document());
+    QTextCursor after_tab(editor->text->document());
+    after_tab.setPosition(1);
+    const int tab_pixels =
+        editor->text->cursorRect(after_tab).left() - editor->text->cursorRect(line_start).left();
+    QVERIFY2(std::abs(tab_pixels - 4 * blank) <= 1,
+             qPrintable(QStringLiteral("%1 vs %2").arg(tab_pixels).arg(4 * blank)));
+
+    // The gutter is five characters of the new size wide for 1,201 lines.
+    QCOMPARE(editor->line_numbers->width_in_chars(), 5);
+    const qreal digit = QFontMetricsF(editor->line_numbers->font()).horizontalAdvance(QLatin1Char('0'));
+    QCOMPARE(editor->line_numbers->width(),
+             int(std::ceil(5 * digit)) + 2 * LineNumberGutter::inner_margin);
+}
+
+void TestTextEditorView::wrap_switch_data()
+{
+    QTest::addColumn<QStringList>("choices");
+    QTest::addColumn<bool>("wrapped");
+
+    QTest::newRow("on") << QStringList{QStringLiteral("折り返し ON")} << true;
+    QTest::newRow("on twice") << QStringList{QStringLiteral("折り返し ON"), QStringLiteral("折り返し ON")}
+                              << true;
+    QTest::newRow("on then off")
+        << QStringList{QStringLiteral("折り返し ON"), QStringLiteral("折り返し OFF")} << false;
+    QTest::newRow("off while off") << QStringList{QStringLiteral("折り返し OFF")} << false;
+}
+
+void TestTextEditorView::wrap_switch()
+{
+    QFETCH(QStringList, choices);
+    QFETCH(bool, wrapped);
+
+    const QString long_line = QStringLiteral("word ").repeated(100);
+    editor->text->setPlainText(long_line + QStringLiteral("\nshort"));
+    for (const QString &choice : choices)
+        trigger(choice);
+    settle();
+
+    QCOMPARE(editor->wrap_mode, wrapped);
+    QCOMPARE(editor->wrap_label->text(),
+             wrapped ? QStringLiteral("折り返し: ON") : QStringLiteral("折り返し: OFF"));
+    QCOMPARE(editor->text->document()->firstBlock().lineCount() > 1, wrapped);
+    // Only the display changes.
+    QCOMPARE(editor->text->toPlainText(), long_line + QStringLiteral("\nshort"));
+    QCOMPARE(editor->line_numbers->line_count(), 2);
+    // The second number follows its line down when the first one wraps.
+    const QTextBlock second = editor->text->document()->firstBlock().next();
+    const int second_top = editor->text->cursorRect(QTextCursor(second)).top();
+    const QRectF painted = editor->line_numbers->painted_numbers().value(2);
+    const int viewport_offset =
+        editor->text->viewport()->mapTo(root, QPoint()).y() - editor->line_numbers->mapTo(root, QPoint()).y();
+    QVERIFY(std::abs(painted.top() - (second_top + viewport_offset)) <= 1);
+}
+
+void TestTextEditorView::numbers_level_with_lines_data()
+{
+    QTest::addColumn<int>("size");
+    QTest::addColumn<bool>("wrap");
+    QTest::addColumn<double>("scroll_fraction");
+
+    for (int size : {8, 12, 40}) {
+        for (bool wrap : {false, true}) {
+            for (double fraction : {0.0, 0.6}) {
+                const QString name = QStringLiteral("%1 pt, wrap %2, scrolled to %3")
+                                         .arg(size)
+                                         .arg(wrap ? QStringLiteral("on") : QStringLiteral("off"))
+                                         .arg(fraction);
+                QTest::newRow(qPrintable(name)) << size << wrap << fraction;
+            }
+        }
+    }
+}
+
+// What the user sees: every line starts with its own number, so the digits of
+// the gutter and of the text must have their ink on the same rows, also after
+// the scrollbar moved the view.
+void TestTextEditorView::numbers_level_with_lines()
+{
+    QFETCH(int, size);
+    QFETCH(bool, wrap);
+    QFETCH(double, scroll_fraction);
+
+    editor->set_font_size(size);
+    editor->toggle_wrap(wrap);
+    editor->text->setCursorWidth(0);  // no cursor bar among the digits
+    settle();
+    const QFontMetricsF metrics(editor->text->font());
+    const int blanks_per_line =
+        int(editor->text->viewport()->width() / metrics.horizontalAdvance(QLatin1Char(' ')));
+    editor->text->setPlainText(screen_rows::numbered_lines(200, 3, blanks_per_line * 3 / 4));
+    QScrollBar *bar = editor->text->verticalScrollBar();
+    bar->setValue(int(std::lround(bar->maximum() * scroll_fraction)));
+    settle();
+
+    const QImage shot = root->grab().toImage();
+    const QRect gutter_rect(editor->line_numbers->mapTo(root, QPoint()), editor->line_numbers->size());
+    const QRect viewport_rect(editor->text->viewport()->mapTo(root, QPoint()),
+                              editor->text->viewport()->size());
+    const QColor gutter_background = shot.pixelColor(gutter_rect.left() + 1, gutter_rect.center().y());
+    const QColor text_background = shot.pixelColor(viewport_rect.left() + 1, viewport_rect.center().y());
+    const qreal margin = editor->text->document()->documentMargin();
+
+    int compared = 0;
+    for (QTextBlock block = editor->text->cursorForPosition(QPoint(0, 0)).block(); block.isValid();
+         block = block.next()) {
+        const int top = viewport_rect.top() + editor->text->cursorRect(QTextCursor(block)).top();
+        const int bottom = top + int(std::ceil(block.layout()->lineAt(0).height()));
+        if (bottom > viewport_rect.bottom())
+            break;
+        if (top < viewport_rect.top())
+            continue;  // its first display line is scrolled out
+        const QString number = QString::number(block.blockNumber() + 1);
+        const int number_right =
+            viewport_rect.left() + int(std::ceil(margin + metrics.horizontalAdvance(number)));
+        const auto in_gutter = screen_rows::ink_rows(
+            shot, QRect(QPoint(gutter_rect.left(), top), QPoint(gutter_rect.right(), bottom - 1)),
+            gutter_background);
+        const auto in_text = screen_rows::ink_rows(
+            shot, QRect(QPoint(viewport_rect.left(), top), QPoint(number_right, bottom - 1)),
+            text_background);
+        const QString where = QStringLiteral("line %1: gutter %2..%3, text %4..%5")
+                                  .arg(number)
+                                  .arg(in_gutter.first)
+                                  .arg(in_gutter.second)
+                                  .arg(in_text.first)
+                                  .arg(in_text.second);
+        QVERIFY2(in_text.first >= 0, qPrintable(where));
+        QVERIFY2(std::abs(in_gutter.first - in_text.first) <= 1
+                     && std::abs(in_gutter.second - in_text.second) <= 1,
+                 qPrintable(where));
+        ++compared;
+    }
+    QVERIFY(compared >= 2);
+}
+
+QTEST_MAIN(TestTextEditorView)
+#include "tst_text_editor_view.moc"

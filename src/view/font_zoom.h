@@ -7,9 +7,6 @@
 // step, and tab stops measured in blanks of the editor font.
 namespace font_zoom {
 
-// The size that the reset commands restore.
-constexpr int standard_size = 12;
-
 // `size` with any fraction dropped toward zero, then held within
 // min_size..max_size.
 int clamp_size(double size, int min_size, int max_size);

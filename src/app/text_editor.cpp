@@ -17,6 +17,9 @@
 #include "app/menu_builder.h"
 #include "app/qt_dialogs.h"
 #include "app/text_area.h"
+#include "colour/hex_colour.h"
+#include "highlight/buffer_highlighter.h"
+#include "highlight/text_classes.h"
 #include "view/line_number_gutter.h"
 
 namespace {
@@ -40,6 +43,26 @@ TextEditor::TextEditor(QMainWindow *root_window, Dialogs *dialogs)
       root(root_window),
       editor_font(make_editor_font(12)),
       line_number_font(make_editor_font(12)),
+      _text_mode_pattern(TextClasses::pattern()),
+      _hex_color_pattern(HexColour::pattern()),
+      _default_syntax_colors(default_colours::syntax_colors()),
+      syntax_colors(_default_syntax_colors),
+      _default_text_mode_colors(default_colours::text_mode_colors()),
+      text_mode_colors(_default_text_mode_colors),
+      _default_zenkaku_colors(default_colours::zenkaku_colors()),
+      zenkaku_colors(_default_zenkaku_colors),
+      color_palette(default_colours::color_palette()),
+      color_labels(default_colours::color_labels()),
+      comment_tokens{{QStringLiteral("python"), QStringLiteral("#")},
+                     {QStringLiteral("javascript"), QStringLiteral("//")},
+                     {QStringLiteral("html"), QStringLiteral("<!-- -->")},
+                     {QStringLiteral("c"), QStringLiteral("//")},
+                     {QStringLiteral("cpp"), QStringLiteral("//")},
+                     {QStringLiteral("text"), QStringLiteral("#")}},
+      current_comment_token(comment_tokens.value(language_mode)),
+      _syntax_tags(
+          tag_table, [this](int type) { return lexer_service.token_types().full_name(type); },
+          [this](int type) { return QColor(_token_color(type)); }),
       _dialogs(dialogs)
 {
     if (!_dialogs) {
@@ -47,9 +70,15 @@ TextEditor::TextEditor(QMainWindow *root_window, Dialogs *dialogs)
         _dialogs = _own_dialogs.get();
     }
     root->resize(1000, 700);
-    current_comment_token = QStringLiteral("#");
 
     _setup_widgets();
+    _highlighter = new BufferHighlighter(text->document(), tag_table, _syntax_tags, this);
+    // Lines are coloured up to the last visible one before they are drawn;
+    // the rest follows while the editor is idle.
+    text->set_before_paint([this](int last_visible_block) {
+        _highlighter->set_eager_limit(last_visible_block);
+        _highlighter->ensure_up_to(last_visible_block);
+    });
     _set_lexer(language_mode);
     set_dark_theme();
     _configure_tags();

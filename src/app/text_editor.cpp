@@ -200,6 +200,7 @@ void TextEditor::_build_window_layout()
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
     text = new TextArea(text_frame);
+    text->setAutoFillBackground(true);
     text->setFrameShape(QFrame::NoFrame);
     text->setUndoRedoEnabled(true);
     text->document()->setUndoRedoEnabled(true);

@@ -34,6 +34,7 @@ void TextEditor::_apply_theme_colours()
 
     QPalette text_palette = text->palette();
     text_palette.setColor(QPalette::Base, colours.text_background);
+    text_palette.setColor(QPalette::Window, colours.text_background);  // the padding beside the viewport
     text_palette.setColor(QPalette::Text, colours.text_foreground);
     text_palette.setColor(QPalette::Highlight, colours.selection_background);
     text_palette.setColor(QPalette::HighlightedText, colours.selection_foreground);
@@ -42,7 +43,10 @@ void TextEditor::_apply_theme_colours()
     text->set_cursor_colour(colours.cursor);
     tag_table.set_selection_style(colours.selection_style());
 
-    line_numbers->set_colours(colours.gutter_background, colours.gutter_foreground);
+    QPalette gutter_palette = line_numbers->palette();
+    gutter_palette.setColor(QPalette::Window, colours.gutter_background);
+    gutter_palette.setColor(QPalette::WindowText, colours.gutter_foreground);
+    line_numbers->setPalette(gutter_palette);
 
     QPalette status_palette = status_bar->palette();
     status_palette.setColor(QPalette::Window, colours.status_background);

@@ -4,6 +4,7 @@
 #include <QTextCharFormat>
 #include <QTextLayout>
 #include <QVector>
+#include <optional>
 
 class TagTable;
 

@@ -18,8 +18,8 @@ int SyntaxTags::tag_for(int type)
 {
     if (type < _tag_by_type.size() && _tag_by_type[type] >= 0)
         return _tag_by_type[type];
-    if (type >= _tag_by_type.size())
-        _tag_by_type.resize(type + 1, -1);
+    while (type >= _tag_by_type.size())
+        _tag_by_type.append(-1);
 
     const QString name = tag_name(_name_of(type));
     const bool is_new = !_table.id(name).has_value();

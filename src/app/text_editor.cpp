@@ -1,6 +1,7 @@
 #include "app/text_editor.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -89,6 +90,9 @@ TextEditor::TextEditor(QMainWindow *root_window, Dialogs *dialogs)
     connect(text->document(), &QTextDocument::modificationChanged, this,
             [this](bool) { _on_text_modified(); });
     root->installEventFilter(this);
+    // The application-wide keys must win over a focused widget's own use of
+    // them (a line edit's Ctrl+A), in every window of the editor.
+    qApp->installEventFilter(this);
 }
 
 TextEditor::~TextEditor() = default;
@@ -236,6 +240,11 @@ void TextEditor::_build_window_layout()
 
 bool TextEditor::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::ShortcutOverride && _is_application_key(static_cast<QKeyEvent *>(event))) {
+        auto *widget = qobject_cast<QWidget *>(watched);
+        // Swallowing the override lets the application shortcut fire.
+        return widget && _belongs_to_editor(widget);
+    }
     if (watched == root && event->type() == QEvent::Close) {
         if (_closing)
             return false;
@@ -267,6 +276,32 @@ bool TextEditor::eventFilter(QObject *watched, QEvent *event)
                 on_mouse_wheel(wheel);
             return true;
         }
+    }
+    return false;
+}
+
+bool TextEditor::_is_application_key(const QKeyEvent *event)
+{
+    if (event->modifiers() != Qt::ControlModifier)
+        return false;
+    switch (event->key()) {
+    case Qt::Key_N:
+    case Qt::Key_O:
+    case Qt::Key_S:
+    case Qt::Key_F:
+    case Qt::Key_G:
+    case Qt::Key_A:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool TextEditor::_belongs_to_editor(const QWidget *widget) const
+{
+    for (const QWidget *window = widget->window(); window; window = window->parentWidget() ? window->parentWidget()->window() : nullptr) {
+        if (window == root)
+            return true;
     }
     return false;
 }

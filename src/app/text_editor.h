@@ -22,6 +22,7 @@ class QKeyEvent;
 class QLabel;
 class QMainWindow;
 class QWheelEvent;
+class QWidget;
 class BufferHighlighter;
 class Dialogs;
 class LineNumberGutter;
@@ -176,6 +177,8 @@ private:
     void _build_menus();
     void _build_window_layout();
     bool _handle_text_key_press(QKeyEvent *event);
+    static bool _is_application_key(const QKeyEvent *event);
+    bool _belongs_to_editor(const QWidget *widget) const;
     // Tells the user that a command of a later release is not there yet.
     void _not_available_yet(const QString &command_label);
 

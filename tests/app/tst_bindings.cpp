@@ -3,7 +3,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QMainWindow>
-#include <QPushButton>
+#include <QLineEdit>
 #include <QTextDocument>
 #include <QVBoxLayout>
 
@@ -65,6 +65,9 @@ void TestBindings::application_keys_act_from_another_window_data()
     QTest::newRow("Ctrl+O asks before discarding") << int(Qt::Key_O) << QStringLiteral("question");
     QTest::newRow("Ctrl+S saves through save-as") << int(Qt::Key_S) << QStringLiteral("save");
     QTest::newRow("Ctrl+A selects the document") << int(Qt::Key_A) << QStringLiteral("selected");
+    // Not built yet: the commands say so instead of doing nothing.
+    QTest::newRow("Ctrl+F reaches the search window") << int(Qt::Key_F) << QStringLiteral("info:検索・置換");
+    QTest::newRow("Ctrl+G reaches the go-to-line window") << int(Qt::Key_G) << QStringLiteral("info:指定行へジャンプ");
 }
 
 void TestBindings::application_keys_act_from_another_window()
@@ -77,16 +80,20 @@ void TestBindings::application_keys_act_from_another_window()
 
     auto *other = new QDialog(root);
     auto *layout = new QVBoxLayout(other);
-    auto *button = new QPushButton(QStringLiteral("x"), other);
-    layout->addWidget(button);
+    // A line edit has uses of its own for Ctrl+A; the editor's keys win.
+    auto *entry = new QLineEdit(QStringLiteral("entry"), other);
+    layout->addWidget(entry);
     other->show();
     QVERIFY(QTest::qWaitForWindowActive(other));
-    button->setFocus();
+    entry->setFocus();
 
-    QTest::keyClick(button, Qt::Key(key), Qt::ControlModifier);
+    QTest::keyClick(entry, Qt::Key(key), Qt::ControlModifier);
 
     if (expected == QLatin1String("selected")) {
         QCOMPARE(editor->text->textCursor().selectedText(), QStringLiteral("hello"));
+    } else if (expected.startsWith(QLatin1String("info:"))) {
+        QCOMPARE(dialogs.kinds(), QStringLiteral("info"));
+        QVERIFY(dialogs.shown.first().text.contains(expected.mid(5)));
     } else {
         QCOMPARE(dialogs.kinds(), expected);
     }

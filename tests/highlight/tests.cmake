@@ -1,2 +1,5 @@
 hekiken_add_test(highlight/tst_code_points CORE)
 hekiken_add_test(highlight/tst_lexer CORE)
+hekiken_add_test(highlight/tst_lexer_service CORE)
+hekiken_add_test(highlight/tst_token_category CORE)
+hekiken_add_test(highlight/tst_token_type_registry CORE)

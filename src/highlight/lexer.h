@@ -24,6 +24,7 @@ struct TokenSpan {
     int start;
     int length;
 };
+Q_DECLARE_TYPEINFO(TokenSpan, Q_PRIMITIVE_TYPE);
 
 // The tokens of one line, tiling it with no gaps and no empty tokens, and
 // the lexer state at the line's end (the start state of the next line).
@@ -56,8 +57,12 @@ struct LexedToken {
 // "default"), whatever the state around it; so the tokens of all lines plus
 // the line feeds tile a whole text exactly.
 //
-// States belong to the lexer that made them. Lexing is not reentrant: one
-// lexer serves one caller at a time (the event-loop thread).
+// States: a line's end state is the next line's start state; the initial
+// state is a default-constructed State. Equal start states give equal
+// tokens and end states, which is what lets a caller stop re-lexing after an
+// edit at the first line whose end state did not change. States belong to
+// the lexer that made them. Lexing is not reentrant: one lexer serves one
+// caller at a time (the event-loop thread).
 class Lexer
 {
 public:
@@ -121,14 +126,3 @@ private:
     // spare an allocation per line.
     mutable std::vector<LineHighlighter::Piece> pieces_;
 };
-
-// Shorthands in the form the highlighter's callers use.
-inline LineLexResult lex_line(const Lexer &lexer, QStringView line, const KSyntaxHighlighting::State &start)
-{
-    return lexer.lex_line(line, start);
-}
-
-inline QVector<LexedToken> lex_all(const Lexer &lexer, const QString &text)
-{
-    return lexer.lex_all(text);
-}

@@ -36,11 +36,6 @@ const Language *find_language(const QString &name)
 LexerService::LexerService() = default;
 LexerService::~LexerService() = default;
 
-bool LexerService::has_definition(const QString &name)
-{
-    return find_language(name) != nullptr;
-}
-
 const Lexer &LexerService::lexer_for(const QString &name)
 {
     const auto known = lexers_.find(name);

@@ -27,9 +27,6 @@ public:
     // for the service's life.
     const Lexer &lexer_for(const QString &name);
 
-    // Whether `name` has a lexer of its own (not the plain-text fallback).
-    static bool has_definition(const QString &name);
-
     const TokenTypeRegistry &token_types() const { return types_; }
 
 private:

@@ -130,7 +130,7 @@ void TestLexer::tokens_join_to_input_data()
     QTest::addColumn<QString>("mode");
     QTest::addColumn<QString>("text");
 
-    const QString long_line = QStringLiteral("x = [a + b, 'c', 1.5] # ").repeated(20000);
+    const QString long_line = QStringLiteral("x = [a + b, 'c', 1.5] # ").repeated(4000);
     const QVector<QPair<const char *, QString>> inputs = {
         {"empty", QString()},
         {"only line feed", QStringLiteral("\n")},

@@ -1,6 +1,12 @@
 #include "app/text_area.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QKeyEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QTextBlock>
+
+#include "highlight/selection_overlay.h"
 
 TextArea::TextArea(QWidget *parent)
     : QPlainTextEdit(parent)
@@ -15,6 +21,40 @@ void TextArea::set_padding(int horizontal, int vertical)
     setViewportMargins(horizontal - vertical, 0, horizontal - vertical, 0);
 }
 
+void TextArea::set_selection_colours(const QColor &background, const QColor &foreground)
+{
+    _selection_background = background;
+    _selection_foreground = foreground;
+    viewport()->update();
+}
+
+void TextArea::set_cursor_colour(const QColor &colour)
+{
+    _cursor_colour = colour;
+    viewport()->update();
+}
+
+void TextArea::set_before_paint(std::function<void(int)> hook)
+{
+    _before_paint = std::move(hook);
+}
+
+int TextArea::last_visible_block_number() const
+{
+    QTextBlock block = firstVisibleBlock();
+    if (!block.isValid())
+        return 0;
+    const qreal height = viewport()->height();
+    qreal top = blockBoundingGeometry(block).translated(contentOffset()).top();
+    int last = block.blockNumber();
+    while (block.isValid() && top <= height) {
+        last = block.blockNumber();
+        top += blockBoundingRect(block).height();
+        block = block.next();
+    }
+    return last;
+}
+
 void TextArea::keyPressEvent(QKeyEvent *event)
 {
     // The Edit menu shows Ctrl+Y for redo; Qt's redo key on Linux is
@@ -25,4 +65,76 @@ void TextArea::keyPressEvent(QKeyEvent *event)
         return;
     }
     QPlainTextEdit::keyPressEvent(event);
+}
+
+// QPlainTextEdit's own painting, with two differences: the selection is
+// drawn only where no tag sets the colour, and the cursor in the theme's
+// colour instead of an inverted one.
+void TextArea::paintEvent(QPaintEvent *event)
+{
+    if (_before_paint)
+        _before_paint(last_visible_block_number());
+
+    QPainter painter(viewport());
+    QPointF offset(contentOffset());
+    QRect exposed = event->rect();
+    const QRect viewport_rect = viewport()->rect();
+    const qreal maximum_width = document()->documentLayout()->documentSize().width();
+    painter.setBrushOrigin(offset);
+    const int max_x = int(offset.x() + qMax(qreal(viewport_rect.width()), maximum_width)
+                          - document()->documentMargin() + cursorWidth());
+    exposed.setRight(qMin(exposed.right(), max_x));
+    painter.setClipRect(exposed);
+
+    const QAbstractTextDocumentLayout::PaintContext context = getPaintContext();
+    painter.setPen(context.palette.text().color());
+    const QTextCursor cursor = textCursor();
+    const int selection_start = cursor.selectionStart();
+    const int selection_end = cursor.selectionEnd();
+    const bool editable = !isReadOnly();
+
+    QTextBlock block = firstVisibleBlock();
+    while (block.isValid()) {
+        const QRectF rect = blockBoundingRect(block).translated(offset);
+        QTextLayout *layout = block.layout();
+        if (!block.isVisible()) {
+            offset.ry() += rect.height();
+            block = block.next();
+            continue;
+        }
+        if (rect.bottom() >= exposed.top() && rect.top() <= exposed.bottom()) {
+            const int block_start = block.position();
+            const int block_length = block.length();
+            QVector<QTextLayout::FormatRange> selections;
+            if (selection_start < block_start + block_length && selection_end > block_start
+                && selection_end > selection_start) {
+                selections = selection_overlay(layout->formats(), qMax(0, selection_start - block_start),
+                                               qMin(block_length, selection_end - block_start),
+                                               _selection_background, _selection_foreground);
+            }
+            layout->draw(&painter, offset, selections, exposed);
+
+            const bool cursor_here = editable && context.cursorPosition >= block_start
+                                     && context.cursorPosition < block_start + block_length;
+            const bool preedit_cursor = editable && context.cursorPosition < -1
+                                        && !layout->preeditAreaText().isEmpty();
+            if (cursor_here || preedit_cursor) {
+                int position = context.cursorPosition;
+                if (position < -1)
+                    position = layout->preeditAreaPosition() - (position + 2);
+                else
+                    position -= block_start;
+                const QTextLine line = layout->lineForTextPosition(position);
+                if (line.isValid()) {
+                    const qreal x = line.cursorToX(position) + offset.x() + layout->position().x();
+                    const qreal y = line.y() + offset.y() + layout->position().y();
+                    painter.fillRect(QRectF(x, y, cursorWidth(), line.height()), _cursor_colour);
+                }
+            }
+        }
+        offset.ry() += rect.height();
+        if (offset.y() > viewport_rect.height())
+            break;
+        block = block.next();
+    }
 }

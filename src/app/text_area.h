@@ -1,10 +1,14 @@
 #pragma once
 
+#include <QColor>
 #include <QPlainTextEdit>
+#include <functional>
 
 // The editor's text area. Key, mouse and wheel bindings are the editor's
-// (an event filter of TextEditor); this class only adds what needs the
-// widget itself.
+// (an event filter of TextEditor); this class adds what needs the widget
+// itself: its own painting of the selection and the cursor, so that the
+// selection ranks below every coloured tag, and a hook that lets the
+// highlighter finish the visible lines before they are drawn.
 class TextArea : public QPlainTextEdit
 {
     Q_OBJECT
@@ -15,6 +19,20 @@ public:
     // Inner padding between the frame and the text, in pixels.
     void set_padding(int horizontal, int vertical);
 
+    void set_selection_colours(const QColor &background, const QColor &foreground);
+    void set_cursor_colour(const QColor &colour);
+
+    // Called before painting with the number of the last visible block.
+    void set_before_paint(std::function<void(int last_visible_block)> hook);
+    int last_visible_block_number() const;
+
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QColor _selection_background;
+    QColor _selection_foreground;
+    QColor _cursor_colour;
+    std::function<void(int)> _before_paint;
 };

@@ -1,6 +1,7 @@
 #include "app/text_editor.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -17,6 +18,9 @@
 #include "app/menu_builder.h"
 #include "app/qt_dialogs.h"
 #include "app/text_area.h"
+#include "colour/hex_colour.h"
+#include "highlight/buffer_highlighter.h"
+#include "highlight/text_classes.h"
 #include "view/line_number_gutter.h"
 
 namespace {
@@ -40,6 +44,26 @@ TextEditor::TextEditor(QMainWindow *root_window, Dialogs *dialogs)
       root(root_window),
       editor_font(make_editor_font(12)),
       line_number_font(make_editor_font(12)),
+      _text_mode_pattern(TextClasses::pattern()),
+      _hex_color_pattern(HexColour::pattern()),
+      _default_syntax_colors(default_colours::syntax_colors()),
+      syntax_colors(_default_syntax_colors),
+      _default_text_mode_colors(default_colours::text_mode_colors()),
+      text_mode_colors(_default_text_mode_colors),
+      _default_zenkaku_colors(default_colours::zenkaku_colors()),
+      zenkaku_colors(_default_zenkaku_colors),
+      color_palette(default_colours::color_palette()),
+      color_labels(default_colours::color_labels()),
+      comment_tokens{{QStringLiteral("python"), QStringLiteral("#")},
+                     {QStringLiteral("javascript"), QStringLiteral("//")},
+                     {QStringLiteral("html"), QStringLiteral("<!-- -->")},
+                     {QStringLiteral("c"), QStringLiteral("//")},
+                     {QStringLiteral("cpp"), QStringLiteral("//")},
+                     {QStringLiteral("text"), QStringLiteral("#")}},
+      current_comment_token(comment_tokens.value(language_mode)),
+      _syntax_tags(
+          tag_table, [this](int type) { return lexer_service.token_types().full_name(type); },
+          [this](int type) { return QColor(_token_color(type)); }),
       _dialogs(dialogs)
 {
     if (!_dialogs) {
@@ -47,9 +71,15 @@ TextEditor::TextEditor(QMainWindow *root_window, Dialogs *dialogs)
         _dialogs = _own_dialogs.get();
     }
     root->resize(1000, 700);
-    current_comment_token = QStringLiteral("#");
 
     _setup_widgets();
+    _highlighter = new BufferHighlighter(text->document(), tag_table, _syntax_tags, this);
+    // Lines are coloured up to the last visible one before they are drawn;
+    // the rest follows while the editor is idle.
+    text->set_before_paint([this](int last_visible_block) {
+        _highlighter->set_eager_limit(last_visible_block);
+        _highlighter->ensure_up_to(last_visible_block);
+    });
     _connect_view_refresh();
     _set_lexer(language_mode);
     set_dark_theme();
@@ -61,6 +91,9 @@ TextEditor::TextEditor(QMainWindow *root_window, Dialogs *dialogs)
     connect(text->document(), &QTextDocument::modificationChanged, this,
             [this](bool) { _on_text_modified(); });
     root->installEventFilter(this);
+    // The application-wide keys must win over a focused widget's own use of
+    // them (a line edit's Ctrl+A), in every window of the editor.
+    qApp->installEventFilter(this);
 }
 
 TextEditor::~TextEditor() = default;
@@ -172,13 +205,13 @@ void TextEditor::_build_window_layout()
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
     text = new TextArea(text_frame);
+    text->setAutoFillBackground(true);
     text->setFrameShape(QFrame::NoFrame);
     text->setUndoRedoEnabled(true);
     text->document()->setUndoRedoEnabled(true);
     text->setLineWrapMode(QPlainTextEdit::NoWrap);
     text->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     text->setFont(editor_font);
-    text->document()->setDefaultFont(editor_font);
     text->set_padding(6, 4);
     text->setTabStopDistance(tab_width * QFontMetricsF(editor_font).horizontalAdvance(QLatin1Char(' ')));
     text->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -207,6 +240,11 @@ void TextEditor::_build_window_layout()
 
 bool TextEditor::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::ShortcutOverride && _is_application_key(static_cast<QKeyEvent *>(event))) {
+        auto *widget = qobject_cast<QWidget *>(watched);
+        // Swallowing the override lets the application shortcut fire.
+        return widget && _belongs_to_editor(widget);
+    }
     if (watched == root && event->type() == QEvent::Close) {
         if (_closing)
             return false;
@@ -238,6 +276,32 @@ bool TextEditor::eventFilter(QObject *watched, QEvent *event)
                 on_mouse_wheel(wheel);
             return true;
         }
+    }
+    return false;
+}
+
+bool TextEditor::_is_application_key(const QKeyEvent *event)
+{
+    if (event->modifiers() != Qt::ControlModifier)
+        return false;
+    switch (event->key()) {
+    case Qt::Key_N:
+    case Qt::Key_O:
+    case Qt::Key_S:
+    case Qt::Key_F:
+    case Qt::Key_G:
+    case Qt::Key_A:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool TextEditor::_belongs_to_editor(const QWidget *widget) const
+{
+    for (const QWidget *window = widget->window(); window; window = window->parentWidget() ? window->parentWidget()->window() : nullptr) {
+        if (window == root)
+            return true;
     }
     return false;
 }

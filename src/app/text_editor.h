@@ -10,6 +10,11 @@
 #include <memory>
 #include <optional>
 
+#include "colour/colour_table.h"
+#include "colour/default_colours.h"
+#include "highlight/lexer_service.h"
+#include "highlight/syntax_tags.h"
+#include "highlight/tag_table.h"
 #include "view/wheel_accumulator.h"
 
 class QAction;
@@ -18,7 +23,8 @@ class QKeyEvent;
 class QLabel;
 class QMainWindow;
 class QWheelEvent;
-class CharacterCount;
+class QWidget;
+class BufferHighlighter;
 class Dialogs;
 class LineNumberGutter;
 class TextArea;
@@ -54,8 +60,25 @@ public:
     QFont line_number_font;
     bool _search_window_open = false;
     bool _color_window_open = false;
-    QSet<QString> _configured_tags;
+    QRegularExpression _text_mode_pattern;
+    QRegularExpression _hex_color_pattern;
+    ColourTable _default_syntax_colors;
+    ColourTable syntax_colors;
+    ColourTable _default_text_mode_colors;
+    ColourTable text_mode_colors;
+    ColourTable _default_zenkaku_colors;
+    ColourTable zenkaku_colors;
+    QStringList color_palette;
+    ColourLabels color_labels;
+    QHash<QString, QString> comment_tokens;
     QString current_comment_token;
+
+    // ---- highlighting state ---------------------------------------------
+    TagTable tag_table;
+    LexerService lexer_service;
+    const Lexer *lexer = nullptr;
+    // Syntax tags configured since the cache was last emptied.
+    const QSet<QString> &_configured_tags() const { return _syntax_tags.configured(); }
 
     // ---- widgets (made by _setup_widgets, owned by root) ----------------
     QAction *zenkaku_var = nullptr;     // check mark of "全角ハイライト"
@@ -91,14 +114,18 @@ public:
     void _configure_search_tag();
     void _configure_whitespace_tag();
     void _apply_color_configuration();
+    bool _is_valid_hex_color(const std::optional<QString> &value) const;
+    QString _normalize_hex_color(const QString &value) const;
 
     // ---- highlighting (highlight/) --------------------------------------
     void highlight_syntax();
     void change_language(const QString &lang);
     void _set_lexer(const QString &lang);
     void _update_language_display();
+    QString _token_color(int token_type) const;
     void toggle_zenkaku_highlight();
     void toggle_whitespace();
+    BufferHighlighter *highlighter() const { return _highlighter; }
 
     // ---- files (files/) -------------------------------------------------
     void open_file();
@@ -154,11 +181,16 @@ private:
     void _build_menus();
     void _build_window_layout();
     bool _handle_text_key_press(QKeyEvent *event);
+    static bool _is_application_key(const QKeyEvent *event);
+    bool _belongs_to_editor(const QWidget *widget) const;
     // Tells the user that a command of a later release is not there yet.
     void _not_available_yet(const QString &command_label);
 
-    CharacterCount *_character_count = nullptr;  // owned as a child
     WheelAccumulator _wheel;
+    void _apply_theme_colours();
+
+    SyntaxTags _syntax_tags;
+    BufferHighlighter *_highlighter = nullptr;  // child of this
     std::unique_ptr<Dialogs> _own_dialogs;
     Dialogs *_dialogs;
     bool _closing = false;

@@ -2,32 +2,59 @@
 
 #include <QLabel>
 
-// Not built yet: the highlight pass.
-void TextEditor::highlight_syntax() {}
+#include "app/text_area.h"
+#include "highlight/buffer_highlighter.h"
+
+void TextEditor::highlight_syntax()
+{
+    // Text changes are coloured as they happen; a pass brings the visible
+    // lines up to date and puts the search tags back on top.
+    _highlighter->ensure_up_to(text->last_visible_block_number());
+    const QStringList before = tag_table.names_in_rank_order();
+    tag_table.raise(QStringLiteral("highlight"));
+    tag_table.raise(QStringLiteral("search_current"));
+    if (tag_table.names_in_rank_order() != before)
+        _highlighter->restyle();
+}
 
 void TextEditor::change_language(const QString &lang)
 {
     language_mode = lang;
     _set_lexer(lang);
+    current_comment_token = comment_tokens.value(lang, QStringLiteral("#"));
+    _syntax_tags.clear_cache();
+    _configure_tags();
     _update_language_display();
     highlight_syntax();
 }
 
-void TextEditor::_set_lexer(const QString &) {}
+void TextEditor::_set_lexer(const QString &lang)
+{
+    lexer = &lexer_service.lexer_for(lang);
+    // The text mode colours by character class and never uses its lexer.
+    _highlighter->set_lexer(language_mode == QLatin1String("text") ? nullptr : lexer);
+}
 
 void TextEditor::_update_language_display()
 {
     language_label->setText(QStringLiteral("現在の言語モード：%1").arg(language_mode));
 }
 
+QString TextEditor::_token_color(int token_type) const
+{
+    return syntax_colors.value(theme_mode, lexer_service.token_types().colour_key(token_type));
+}
+
 void TextEditor::toggle_zenkaku_highlight()
 {
     highlight_zenkaku = !highlight_zenkaku;
+    _highlighter->set_marks({highlight_zenkaku, show_whitespace});
     highlight_syntax();
 }
 
 void TextEditor::toggle_whitespace()
 {
     show_whitespace = !show_whitespace;
+    _highlighter->set_marks({highlight_zenkaku, show_whitespace});
     highlight_syntax();
 }

@@ -1,5 +1,4 @@
 list(APPEND CORE_SOURCES
-  src/view/character_count.cpp src/view/character_count.h
   src/view/font_zoom.cpp src/view/font_zoom.h
   src/view/status_text.cpp src/view/status_text.h
   src/view/wheel_accumulator.cpp src/view/wheel_accumulator.h

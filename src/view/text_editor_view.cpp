@@ -10,8 +10,8 @@
 #include <cmath>
 
 #include "app/text_area.h"
+#include "highlight/buffer_highlighter.h"
 #include "highlight/code_points.h"
-#include "view/character_count.h"
 #include "view/font_zoom.h"
 #include "view/line_number_gutter.h"
 #include "view/status_text.h"
@@ -50,7 +50,9 @@ void TextEditor::_update_status_bar()
     status.filename = filename;
     status.row = cursor.blockNumber() + 1;
     status.column = code_points::from_utf16(cursor.block().text(), cursor.positionInBlock());
-    status.total = _character_count->total();
+    // The document's length in UTF-16 units less its surrogate pairs, which
+    // the highlighter counts line by line as lines change.
+    status.total = text->document()->characterCount() - 1 - _highlighter->astral_count();
     status.tab_width = tab_width;
     status_bar->setText(status.text());
 }
@@ -98,10 +100,9 @@ void TextEditor::_update_font_size_display()
 
 void TextEditor::_connect_view_refresh()
 {
-    _character_count = new CharacterCount(text->document(), this);
     connect(text, &QPlainTextEdit::blockCountChanged, this, [this] { update_line_numbers(); });
     connect(text, &QPlainTextEdit::cursorPositionChanged, this, [this] { _update_status_bar(); });
-    // After the count has taken the change in: contentsChanged follows
+    // After the highlighter has taken the change in: contentsChanged follows
     // contentsChange.
     connect(text->document(), &QTextDocument::contentsChanged, this,
             [this] { _update_status_bar(); });

@@ -1,11 +1,14 @@
 #include <QtTest>
 
 #include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 
 #include "app/menu_builder.h"
+#include "app/text_area.h"
 #include "app/text_editor.h"
 #include "support/scripted_dialogs.h"
 
@@ -21,10 +24,13 @@ private Q_SLOTS:
     void menu_entries_data();
     void menu_entries();
     void check_items_start_unmarked();
+    void entries_reach_their_operations_data();
+    void entries_reach_their_operations();
     void no_tear_off();
 
 private:
     QMenu *menu(const QString &title) const;
+    QAction *entry(const QString &title, const QString &label) const;
     static QString describe(const QMenu *menu);
 
     QMainWindow *root = nullptr;
@@ -124,6 +130,121 @@ void TestMainMenus::no_tear_off()
 {
     for (QAction *action : root->menuBar()->actions())
         QVERIFY2(!action->menu()->isTearOffEnabled(), qPrintable(action->text()));
+}
+
+QAction *TestMainMenus::entry(const QString &title, const QString &label) const
+{
+    for (QAction *action : menu(title)->actions()) {
+        if (!action->isSeparator() && MenuBuilder::label_of(action) == label)
+            return action;
+    }
+    return nullptr;
+}
+
+// Each entry is chosen on a typed, unsaved document "hello"; the row says
+// what must follow. `setup` prepares what the entry needs.
+void TestMainMenus::entries_reach_their_operations_data()
+{
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("setup");
+    QTest::addColumn<QString>("check");
+
+    QTest::newRow("new asks") << "ファイル" << "新規作成" << "" << "dialogs:question";
+    QTest::newRow("open asks") << "ファイル" << "開く" << "" << "dialogs:question";
+    QTest::newRow("save goes to save-as") << "ファイル" << "保存(上書き)" << "" << "dialogs:save";
+    QTest::newRow("save as") << "ファイル" << "別名で保存" << "" << "dialogs:save";
+    QTest::newRow("quit asks") << "ファイル" << "終了" << "" << "dialogs:question";
+    QTest::newRow("undo") << "編集" << "元に戻す" << "" << "text:";
+    QTest::newRow("redo") << "編集" << "やり直し" << "undo" << "text:hello";
+    QTest::newRow("cut") << "編集" << "切り取り" << "select" << "clipboard:hello";
+    QTest::newRow("copy") << "編集" << "コピー" << "select" << "clipboard:hello";
+    QTest::newRow("paste") << "編集" << "貼り付け" << "clipboard" << "text:helloXY";
+    QTest::newRow("select all") << "編集" << "全選択" << "" << "selection:hello";
+    QTest::newRow("copy all") << "編集" << "コピー(全文)" << "" << "clipboard:hello\n";
+    QTest::newRow("clear") << "編集" << "クリア" << "" << "text:";
+    QTest::newRow("comment") << "編集" << "コメント" << "" << "info:コメント";
+    QTest::newRow("uncomment") << "編集" << "アンコメント" << "" << "info:アンコメント";
+    QTest::newRow("add prefix") << "編集" << "行頭に文字追加" << "" << "info:行頭に文字追加";
+    QTest::newRow("remove prefix") << "編集" << "行頭から文字削除" << "" << "info:行頭から文字削除";
+    QTest::newRow("trailing blanks") << "編集" << "行末空白を削除" << "" << "info:行末空白を削除";
+    QTest::newRow("dark") << "表示" << "ダークモード" << "light" << "theme:dark";
+    QTest::newRow("light") << "表示" << "ライトモード" << "" << "theme:light";
+    QTest::newRow("bigger") << "表示" << "文字サイズを拡大" << "" << "font:13";
+    QTest::newRow("smaller") << "表示" << "文字サイズを縮小" << "" << "font:11";
+    QTest::newRow("standard") << "表示" << "文字サイズを標準に戻す" << "font20" << "font:12";
+    QTest::newRow("wrap on") << "表示" << "折り返し ON" << "" << "wrap:1";
+    QTest::newRow("wrap off") << "表示" << "折り返し OFF" << "wrap" << "wrap:0";
+    QTest::newRow("zenkaku") << "表示" << "全角ハイライト" << "" << "zenkaku:1";
+    QTest::newRow("whitespace") << "表示" << "空白文字を可視化" << "" << "whitespace:1";
+    for (const char *mode : {"python", "javascript", "html", "c", "cpp", "text"})
+        QTest::newRow(mode) << "言語モード" << mode << "javascript" << QStringLiteral("language:") + mode;
+    QTest::newRow("search") << "検索" << "検索・置換" << "" << "info:検索・置換";
+    QTest::newRow("goto") << "検索" << "指定行へジャンプ" << "" << "info:指定行へジャンプ";
+    QTest::newRow("colours") << "色指定" << "色指定" << "" << "info:色指定";
+}
+
+void TestMainMenus::entries_reach_their_operations()
+{
+    QFETCH(QString, title);
+    QFETCH(QString, label);
+    QFETCH(QString, setup);
+    QFETCH(QString, check);
+
+    auto *editor = root->findChild<TextEditor *>();
+    root->show();
+    QVERIFY(QTest::qWaitForWindowActive(root));
+    QTest::keyClicks(editor->text, QStringLiteral("hello"));
+    if (setup == QLatin1String("undo"))
+        editor->undo();
+    else if (setup == QLatin1String("select"))
+        editor->text->selectAll();
+    else if (setup == QLatin1String("clipboard"))
+        QGuiApplication::clipboard()->setText(QStringLiteral("XY"));
+    else if (setup == QLatin1String("light"))
+        editor->set_light_theme();
+    else if (setup == QLatin1String("font20"))
+        editor->set_font_size(20);
+    else if (setup == QLatin1String("wrap"))
+        editor->toggle_wrap(true);
+    else if (setup == QLatin1String("javascript"))
+        editor->change_language(QStringLiteral("javascript"));
+    dialogs.shown.clear();
+
+    QAction *action = entry(title, label);
+    QVERIFY(action);
+    action->trigger();
+
+    const QString kind = check.section(QLatin1Char(':'), 0, 0);
+    const QString value = check.section(QLatin1Char(':'), 1).replace(QStringLiteral("\\n"), QStringLiteral("\n"));
+    if (kind == QLatin1String("dialogs")) {
+        QCOMPARE(dialogs.kinds(), value);
+    } else if (kind == QLatin1String("info")) {
+        QCOMPARE(dialogs.kinds(), QStringLiteral("info"));
+        QVERIFY(dialogs.shown.first().text.contains(value));
+    } else if (kind == QLatin1String("text")) {
+        QCOMPARE(editor->text->toPlainText(), value);
+    } else if (kind == QLatin1String("clipboard")) {
+        QCOMPARE(QGuiApplication::clipboard()->text(), value);
+    } else if (kind == QLatin1String("selection")) {
+        QCOMPARE(editor->text->textCursor().selectedText(), value);
+    } else if (kind == QLatin1String("theme")) {
+        QCOMPARE(editor->theme_mode, value);
+    } else if (kind == QLatin1String("font")) {
+        QCOMPARE(editor->font_size, value.toInt());
+    } else if (kind == QLatin1String("wrap")) {
+        QCOMPARE(editor->wrap_mode, value == QLatin1String("1"));
+    } else if (kind == QLatin1String("zenkaku")) {
+        QCOMPARE(editor->highlight_zenkaku, true);
+        QVERIFY(editor->zenkaku_var->isChecked());
+    } else if (kind == QLatin1String("whitespace")) {
+        QCOMPARE(editor->show_whitespace, true);
+        QVERIFY(editor->whitespace_var->isChecked());
+    } else if (kind == QLatin1String("language")) {
+        QCOMPARE(editor->language_mode, value);
+    } else {
+        QFAIL("unknown check");
+    }
 }
 
 QTEST_MAIN(TestMainMenus)

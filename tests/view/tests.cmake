@@ -1,4 +1,3 @@
-hekiken_add_test(view/tst_character_count UI)
 hekiken_add_test(view/tst_status_text CORE)
 hekiken_add_test(view/tst_wheel_accumulator CORE)
 hekiken_add_test(view/tst_font_zoom UI)

@@ -1,0 +1,337 @@
+#include <QtTest>
+
+#include "highlight/lexer.h"
+#include "highlight/lexer_service.h"
+
+#include <QRandomGenerator>
+
+// Set to a non-empty value to rewrite the golden files from the current
+// lexer output (then read the diff before committing it).
+static const char update_golden_variable[] = "HEKIKEN_UPDATE_GOLDEN";
+
+class TestLexer : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void golden_tokens_data();
+    void golden_tokens();
+    void tokens_join_to_input_data();
+    void tokens_join_to_input();
+    void lines_tile_without_gaps_data();
+    void lines_tile_without_gaps();
+    void incremental_relex_matches_full_relex_data();
+    void incremental_relex_matches_full_relex();
+
+private:
+    LexerService service_;
+};
+
+namespace {
+
+QString read_file(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    return QString::fromUtf8(file.readAll());
+}
+
+// Tab, line feed, carriage return, backslash and other control characters
+// written as escapes, so one token is one line of the golden file.
+QString escaped(const QString &text)
+{
+    QString out;
+    for (const QChar c : text) {
+        switch (c.unicode()) {
+        case '\\':
+            out += QLatin1String("\\\\");
+            break;
+        case '\t':
+            out += QLatin1String("\\t");
+            break;
+        case '\n':
+            out += QLatin1String("\\n");
+            break;
+        case '\r':
+            out += QLatin1String("\\r");
+            break;
+        default:
+            if (c.unicode() < 0x20)
+                out += QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0'));
+            else
+                out += c;
+        }
+    }
+    return out;
+}
+
+QStringList golden_lines(const Lexer &lexer, const QString &text)
+{
+    const TokenTypeRegistry &types = lexer.token_types();
+    QStringList lines;
+    for (const LexedToken &token : lexer.lex_all(text))
+        lines << types.colour_key(token.type) + QLatin1Char('\t') + types.full_name(token.type) + QLatin1Char('\t')
+                     + escaped(token.text);
+    return lines;
+}
+
+// The lines of `text` as the editor's blocks see them: split at each line
+// feed, so a text of N line feeds has N + 1 lines.
+QStringList split_lines(const QString &text)
+{
+    return text.split(QLatin1Char('\n'));
+}
+
+int line_feeds_in(QStringView text)
+{
+    return int(std::count(text.begin(), text.end(), QLatin1Char('\n')));
+}
+
+}  // namespace
+
+void TestLexer::golden_tokens_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QString>("golden");
+    const QString dir = QStringLiteral(TEST_DATA_DIR "/lexer/");
+    QTest::newRow("python") << "python" << dir + "python.py" << dir + "python.golden";
+    QTest::newRow("javascript") << "javascript" << dir + "javascript.js" << dir + "javascript.golden";
+    QTest::newRow("html") << "html" << dir + "html.html" << dir + "html.golden";
+    QTest::newRow("c") << "c" << dir + "c.c" << dir + "c.golden";
+    QTest::newRow("cpp") << "cpp" << dir + "cpp.cpp" << dir + "cpp.golden";
+}
+
+void TestLexer::golden_tokens()
+{
+    QFETCH(QString, mode);
+    QFETCH(QString, source);
+    QFETCH(QString, golden);
+    const QString text = read_file(source);
+    QVERIFY2(!text.isEmpty(), qPrintable(source));
+    const QStringList actual = golden_lines(service_.lexer_for(mode), text);
+
+    if (!qEnvironmentVariableIsEmpty(update_golden_variable)) {
+        QFile out(golden);
+        QVERIFY(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write((actual.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
+    }
+    const QString golden_text = read_file(golden);
+    QVERIFY2(golden_text.endsWith(QLatin1Char('\n')), qPrintable(golden + " is missing or lacks its final line feed"));
+    const QStringList expected = golden_text.chopped(1).split(QLatin1Char('\n'));
+    for (int i = 0; i < qMin(actual.size(), expected.size()); ++i)
+        QVERIFY2(actual[i] == expected[i],
+                 qPrintable(QStringLiteral("token %1: got \"%2\", golden \"%3\"").arg(i).arg(actual[i], expected[i])));
+    QCOMPARE(actual.size(), expected.size());
+}
+
+void TestLexer::tokens_join_to_input_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<QString>("text");
+
+    const QString long_line = QStringLiteral("x = [a + b, 'c', 1.5] # ").repeated(4000);
+    const QVector<QPair<const char *, QString>> inputs = {
+        {"empty", QString()},
+        {"only line feed", QStringLiteral("\n")},
+        {"only line feeds", QStringLiteral("\n\n\n")},
+        {"no final line feed", QStringLiteral("x = 1")},
+        {"leading empty lines", QStringLiteral("\n\nint x = 1;\n")},
+        {"non-BMP", QString::fromUcs4(U"s = '\U0001F600\U00020BB7' # \U0001F600\n\U00020BB7 = 1\n")},
+        {"NUL byte", QString::fromUtf16(u"a\0b = \"\0\"\n", 10)},
+        {"carriage return", QStringLiteral("a = 1\r\nb = 2\r\n")},
+        {"lone surrogate", QString::fromUtf16(u"x = \xD800\n\xDC00y\n")},
+        {"ideographic space", QStringLiteral("名前\u3000= 「値」\t\n")},
+        {"very long line", long_line + QLatin1Char('\n')},
+        {"unterminated string", QStringLiteral("s = \"abc\nt = 'x\n")},
+        {"unterminated triple quote", QStringLiteral("s = \"\"\"abc\n\ndef f(): pass\n")},
+        {"unterminated comment", QStringLiteral("/* abc\n<!-- x\nint y;")},
+        {"unterminated tag", QStringLiteral("<script>let a = `x${\n<style>p {\n")},
+    };
+    for (const char *mode : {"python", "javascript", "html", "c", "cpp", "text"})
+        for (const auto &input : inputs)
+            QTest::newRow(QByteArray(mode).append('/').append(input.first).constData())
+                << QString::fromLatin1(mode) << input.second;
+}
+
+void TestLexer::tokens_join_to_input()
+{
+    QFETCH(QString, mode);
+    QFETCH(QString, text);
+    const Lexer &lexer = service_.lexer_for(mode);
+    const QVector<LexedToken> tokens = lexer.lex_all(text);
+    QString joined;
+    int line_feeds = 0;
+    for (const LexedToken &token : tokens) {
+        QVERIFY2(!token.text.isEmpty(), "empty tokens are dropped");
+        QVERIFY(token.type >= 0 && token.type < lexer.token_types().size());
+        if (token.text.contains(QLatin1Char('\n'))) {
+            QCOMPARE(token.text, QStringLiteral("\n"));
+            QCOMPARE(token.type, lexer.line_feed_type());
+            ++line_feeds;
+        }
+        joined += token.text;
+    }
+    QCOMPARE(joined, text);
+    QCOMPARE(line_feeds, line_feeds_in(text));
+}
+
+void TestLexer::lines_tile_without_gaps_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<QString>("path");
+    const QString dir = QStringLiteral(TEST_DATA_DIR "/lexer/");
+    QTest::newRow("python") << "python" << dir + "python.py";
+    QTest::newRow("javascript") << "javascript" << dir + "javascript.js";
+    QTest::newRow("html") << "html" << dir + "html.html";
+    QTest::newRow("c") << "c" << dir + "c.c";
+    QTest::newRow("cpp") << "cpp" << dir + "cpp.cpp";
+    QTest::newRow("text") << "text" << dir + "cpp.cpp";
+}
+
+// Each line's spans start at 0, follow each other without gap or overlap,
+// end at the line's end, are never empty and never two neighbours of one
+// type (neighbours of one type are merged).
+void TestLexer::lines_tile_without_gaps()
+{
+    QFETCH(QString, mode);
+    QFETCH(QString, path);
+    const Lexer &lexer = service_.lexer_for(mode);
+    KSyntaxHighlighting::State state;
+    for (const QString &line : split_lines(read_file(path))) {
+        const LineLexResult result = lexer.lex_line(line, state);
+        int position = 0;
+        int previous_type = -1;
+        for (const TokenSpan &span : result.tokens) {
+            QCOMPARE(span.start, position);
+            QVERIFY(span.length > 0);
+            QVERIFY(span.type != previous_type);
+            position += span.length;
+            previous_type = span.type;
+        }
+        QCOMPARE(position, int(line.size()));
+        state = result.end_state;
+    }
+}
+
+void TestLexer::incremental_relex_matches_full_relex_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QStringList>("insertions");
+    QTest::addColumn<quint32>("seed");
+    QTest::addColumn<int>("copies");  // small samples are repeated for more lines
+
+    const QStringList common = {"\n", "\"", "'", "(", ")", "{", "}", "\\", "x", "  ", "\n\n", "# ", "word"};
+    const QStringList python = common + QStringList{"\"\"\"", "'''", "f\"{", "#", "def ", "r'", "\"\"\"\n"};
+    const QStringList c_like = common + QStringList{"/*", "*/", "//", "#if 0\n", "#endif\n", "'", "R\"(", ")\"",
+                                                    "/**", "\\\n"};
+    const QStringList web = common + QStringList{"/*", "*/", "`", "${", "<!--", "-->", "<script>", "</script>",
+                                                 "<style>", "</style>", "/", "<p class=\""};
+    QTest::newRow("python textwrap.py") << "python" << "/usr/lib/python3.11/textwrap.py" << python << 11u << 1;
+    QTest::newRow("c stdio.h") << "c" << "/usr/include/stdio.h" << c_like << 12u << 1;
+    QTest::newRow("cpp optional") << "cpp" << "/usr/include/c++/12/optional" << c_like << 13u << 1;
+    QTest::newRow("javascript sample")
+        << "javascript" << QStringLiteral(TEST_DATA_DIR "/lexer/javascript.js") << web << 14u << 8;
+    QTest::newRow("html sample") << "html" << QStringLiteral(TEST_DATA_DIR "/lexer/html.html") << web << 15u << 8;
+}
+
+// What the incremental highlighter relies on: after an edit, re-lexing from
+// the first changed line and stopping at the first line after the edit whose
+// end state equals its stored end state gives exactly the tokens of a
+// re-lex from scratch.
+void TestLexer::incremental_relex_matches_full_relex()
+{
+    QFETCH(QString, mode);
+    QFETCH(QString, path);
+    QFETCH(QStringList, insertions);
+    QFETCH(quint32, seed);
+    QFETCH(int, copies);
+    const QString file_text = read_file(path);
+    if (file_text.isEmpty())
+        QSKIP(qPrintable(path + " is not installed"));
+    QString text = file_text.repeated(copies);
+    const Lexer &lexer = service_.lexer_for(mode);
+
+    struct Line {
+        QString text;
+        KSyntaxHighlighting::State end_state;
+        QVector<TokenSpan> tokens;
+    };
+    const auto as_tokens = [&](const QVector<Line> &lines) {
+        QVector<LexedToken> tokens;
+        for (int i = 0; i < lines.size(); ++i) {
+            if (i > 0)
+                tokens.append({lexer.line_feed_type(), QStringLiteral("\n")});
+            for (const TokenSpan &span : lines[i].tokens)
+                tokens.append({span.type, lines[i].text.mid(span.start, span.length)});
+        }
+        return tokens;
+    };
+    const auto same = [](const QVector<LexedToken> &a, const QVector<LexedToken> &b) {
+        return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const LexedToken &x, const LexedToken &y) {
+            return x.type == y.type && x.text == y.text;
+        });
+    };
+
+    // Line by line with the states carried equals the whole-text lex.
+    QVector<Line> lines;
+    KSyntaxHighlighting::State state;
+    for (const QString &line_text : split_lines(text)) {
+        LineLexResult result = lexer.lex_line(line_text, state);
+        state = result.end_state;
+        lines.append({line_text, result.end_state, result.tokens});
+    }
+    QVERIFY(same(as_tokens(lines), lexer.lex_all(text)));
+
+    QRandomGenerator random(seed);
+    const int edits = 300;
+    int settled_edits = 0;
+    for (int edit = 0; edit < edits; ++edit) {
+        const int position = random.bounded(int(text.size()) + 1);
+        const int removed = random.bounded(3) == 0 ? qMin(random.bounded(12), int(text.size()) - position) : 0;
+        const QString inserted = random.bounded(5) == 0 ? QString() : insertions[random.bounded(insertions.size())];
+        const QString context = QStringLiteral("edit %1 at %2: removed %3, inserted \"%4\"")
+                                    .arg(edit)
+                                    .arg(position)
+                                    .arg(removed)
+                                    .arg(inserted);
+
+        // The lines the edit touches are replaced; the lines after keep
+        // their text, tokens and stored end states, as the editor's blocks do.
+        const QStringView before(text);
+        const int first = line_feeds_in(before.left(position));
+        const int last = first + line_feeds_in(before.mid(position, removed));
+        text.replace(position, removed, inserted);
+        const int line_start = first == 0 ? 0 : int(text.lastIndexOf(QLatin1Char('\n'), position - 1)) + 1;
+        const QStringList touched = text.mid(line_start).split(QLatin1Char('\n')).mid(0, 1 + line_feeds_in(inserted));
+        QVector<Line> replacement;
+        for (const QString &line_text : touched)
+            replacement.append({line_text, KSyntaxHighlighting::State(), {}});
+        lines.remove(first, last - first + 1);
+        for (int i = 0; i < replacement.size(); ++i)
+            lines.insert(first + i, replacement[i]);
+
+        KSyntaxHighlighting::State carried = first == 0 ? KSyntaxHighlighting::State() : lines[first - 1].end_state;
+        for (int i = first; i < lines.size(); ++i) {
+            LineLexResult result = lexer.lex_line(lines[i].text, carried);
+            const bool past_edit = i >= first + replacement.size();
+            const bool settled = past_edit && result.end_state == lines[i].end_state;
+            lines[i].tokens = result.tokens;
+            lines[i].end_state = result.end_state;
+            carried = result.end_state;
+            if (settled) {
+                settled_edits += i + 1 < lines.size();
+                break;
+            }
+        }
+        QVERIFY2(same(as_tokens(lines), lexer.lex_all(text)), qPrintable(context));
+    }
+    // The states must actually compare equal, or every edit re-lexes to the
+    // end and the comparison above proves nothing about stopping early.
+    QVERIFY2(settled_edits * 2 > edits,
+             qPrintable(QStringLiteral("%1 of %2 edits stopped early").arg(settled_edits).arg(edits)));
+}
+
+QTEST_GUILESS_MAIN(TestLexer)
+#include "tst_lexer.moc"

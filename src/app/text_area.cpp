@@ -1,6 +1,8 @@
 #include "app/text_area.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QGuiApplication>
+#include <QInputMethod>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -11,6 +13,12 @@
 TextArea::TextArea(QWidget *parent)
     : QPlainTextEdit(parent)
 {
+    // The input method's candidate window follows the cursor also when the
+    // view scrolls under it.
+    auto follow = [] { QGuiApplication::inputMethod()->update(Qt::ImCursorRectangle); };
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, follow);
+    connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, follow);
+    connect(this, &QPlainTextEdit::cursorPositionChanged, this, follow);
 }
 
 void TextArea::set_padding(int horizontal, int vertical)

@@ -2,36 +2,72 @@
 
 #include <QFileInfo>
 #include <QMainWindow>
+#include <QTextCursor>
 #include <QTextDocument>
 
+#include "app/dialogs.h"
 #include "app/text_area.h"
+#include "files/blank_text.h"
 
 void TextEditor::_update_title()
 {
-    const QString name = filename && !filename->isEmpty() ? QFileInfo(*filename).fileName()
-                                                          : QStringLiteral("無題");
+    const QString name = filename ? QFileInfo(*filename).fileName() : QStringLiteral("無題");
     const QString marker = text->document()->isModified() ? QStringLiteral(" *") : QString();
     root->setWindowTitle(QStringLiteral("テキストエディタ - 碧硯綴帖 ver.2.17 - %1%2").arg(name, marker));
 }
 
 void TextEditor::_on_text_modified()
 {
+    // Every place that clears the flag writes the title itself.
     if (text->document()->isModified())
         _update_title();
 }
 
 bool TextEditor::_confirm_discard()
 {
-    return true;  // Not built yet: no question is asked.
+    // An untitled document of white space alone is as good as empty; the
+    // text is read only when the flag leaves the question open.
+    const bool needs_question = text->document()->isModified()
+                                || (!filename && !blank_text::is_blank(buffer_text()));
+    if (!needs_question)
+        return true;
+    switch (dialogs().ask_yes_no_cancel(root, QStringLiteral("確認"),
+                                        QStringLiteral("変更が保存されていません。保存しますか？"))) {
+    case Dialogs::Answer::Yes:
+        // Saved only when the flag is clear: a cancelled dialog and a failed
+        // write both leave it set.
+        save_file();
+        return !text->document()->isModified();
+    case Dialogs::Answer::No:
+        return true;
+    case Dialogs::Answer::Cancel:
+        break;
+    }
+    return false;
 }
 
 void TextEditor::new_file()
 {
-    _not_available_yet(QStringLiteral("新規作成"));
+    if (!_confirm_discard())
+        return;
+    // An ordinary edit: undo can bring the previous text back.
+    QTextCursor cursor(text->document());
+    cursor.select(QTextCursor::Document);
+    cursor.removeSelectedText();
+    filename.reset();
+    change_language(QStringLiteral("python"));
+    text->document()->setModified(false);
+    _update_title();
+    update_line_numbers();
+    highlight_syntax();
 }
 
 void TextEditor::_on_close()
 {
+    if (!_confirm_discard())
+        return;
     _closing = true;
-    root->close();
+    // Closed from the event loop: a close request of the window itself is
+    // still being delivered here, and Qt ignores a second close meanwhile.
+    QMetaObject::invokeMethod(root, &QWidget::close, Qt::QueuedConnection);
 }

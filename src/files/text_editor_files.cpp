@@ -1,17 +1,121 @@
 #include "app/text_editor.h"
 
-// Not built yet: files.
+#include <QMainWindow>
+#include <QScrollBar>
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include "app/dialogs.h"
+#include "app/text_area.h"
+#include "files/busy_progress.h"
+#include "files/file_types.h"
+#include "files/text_file_reader.h"
+#include "files/text_file_writer.h"
+#include "files/text_slices.h"
+
+namespace {
+
+const QString read_error_title = QStringLiteral("読み込みエラー");
+const QString save_error_title = QStringLiteral("保存エラー");
+const QString not_utf8_text = QStringLiteral("UTF-8として読み込めませんでした。");
+
+// Share of the progress bar that reading takes; inserting the text and
+// colouring it share the rest.
+constexpr double read_share = 0.1;
+constexpr double insert_share = 0.8;
+// About a million UTF-16 units per slice: a hundred progress steps for a
+// 100 MB file of ASCII.
+constexpr int slice_size = 1 << 20;
+
+// Replaces the whole text with `content` as one undoable edit, a slice at a
+// time so that the progress dialog can follow a large file.
+void replace_text(TextArea *text_area, const QString &content, BusyProgress &progress)
+{
+    QTextCursor cursor(text_area->document());
+    cursor.beginEditBlock();
+    cursor.select(QTextCursor::Document);
+    cursor.removeSelectedText();
+    int start = 0;
+    for (const int end : text_slices::ends(content, slice_size)) {
+        cursor.insertText(content.mid(start, end - start));
+        start = end;
+        progress.report(read_share + insert_share * end / content.size());
+    }
+    cursor.endEditBlock();
+    // The text area's cursor has moved on with the insertion to the end; the
+    // view shows the start.
+    text_area->verticalScrollBar()->setValue(0);
+    text_area->horizontalScrollBar()->setValue(0);
+}
+
+// Writes the document to `filename`; true when every byte is on disk.
+bool write_document(TextEditor &editor)
+{
+    TextFileWriter::Result result;
+    {
+        BusyProgress busy(editor.root, QStringLiteral("保存"), QStringLiteral("ファイルを保存しています…"));
+        QString content = editor.buffer_text();
+        content.chop(1);  // the line feed that the text area always holds
+        result = TextFileWriter::write(*editor.filename, content);
+    }
+    if (!result.ok) {
+        editor.dialogs().show_error(editor.root, save_error_title, result.error);
+        return false;
+    }
+    editor.text->document()->setModified(false);
+    editor._update_title();
+    return true;
+}
+
+}  // namespace
+
 void TextEditor::open_file()
 {
-    _not_available_yet(QStringLiteral("開く"));
+    if (!_confirm_discard())
+        return;
+    const QString path = dialogs().get_open_path(root, FileTypes::open_filters());
+    if (path.isEmpty())
+        return;
+
+    auto busy = std::make_unique<BusyProgress>(root, QStringLiteral("開く"),
+                                               QStringLiteral("ファイルを読み込んでいます…"));
+    const TextFileReader::Result file = TextFileReader::read(path);
+    if (!file.ok()) {
+        busy.reset();
+        dialogs().show_error(root, read_error_title,
+                             file.status == TextFileReader::Status::NotUtf8 ? not_utf8_text : file.error);
+        return;
+    }
+    busy->report(read_share);
+    replace_text(text, file.text, *busy);
+    filename = path;
+    change_language(FileTypes::mode_for_open(FileTypes::extension_of(path)).value_or(language_mode));
+    text->document()->setModified(false);
+    _update_title();
+    update_line_numbers();
+    highlight_syntax();
 }
 
 void TextEditor::save_file()
 {
-    _not_available_yet(QStringLiteral("保存(上書き)"));
+    if (!filename) {
+        save_file_as();
+        return;
+    }
+    write_document(*this);
 }
 
 void TextEditor::save_file_as()
 {
-    _not_available_yet(QStringLiteral("別名で保存"));
+    const QString path = dialogs().get_save_path(root, FileTypes::save_as_request(language_mode, filename));
+    if (path.isEmpty())
+        return;
+    const std::optional<QString> previous = filename;
+    filename = path;
+    if (const auto mode = FileTypes::mode_for_save_as(FileTypes::extension_of(path)))
+        change_language(*mode);
+    // A failed write keeps the document's previous name, so that the title,
+    // the status bar and the next save all still mean the same file.
+    if (!write_document(*this))
+        filename = previous;
 }

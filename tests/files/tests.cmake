@@ -1,3 +1,8 @@
+hekiken_add_test(files/tst_blank_text CORE)
 hekiken_add_test(files/tst_file_types CORE)
 hekiken_add_test(files/tst_text_file_reader CORE)
 hekiken_add_test(files/tst_text_file_writer CORE)
+hekiken_add_test(files/tst_text_slices CORE)
+hekiken_add_test(files/tst_busy_progress UI)
+hekiken_add_test(files/tst_document_lifecycle UI)
+hekiken_add_test(files/tst_open_save UI)

@@ -1,20 +1,15 @@
 #include <QtTest>
 
+#include "file_helpers.h"
 #include "files/file_types.h"
 
 namespace {
 
+using test_files::filter_text;
+
 QString mode_or_none(const std::optional<QString> &mode)
 {
     return mode.value_or(QStringLiteral("<none>"));
-}
-
-QString filter_text(const QList<Dialogs::FileFilter> &filters)
-{
-    QStringList texts;
-    for (const auto &filter : filters)
-        texts << filter.description + QLatin1Char('|') + filter.patterns.join(QLatin1Char(' '));
-    return texts.join(QStringLiteral(" ;; "));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "files/system_error.h"
 #include "files/text_file_reader.h"
 #include "unprivileged_scope.h"
+#include "utf16_literal.h"
 
 Q_DECLARE_METATYPE(TextFileReader::Status)
 
@@ -13,14 +14,6 @@ namespace {
 QByteArray bytes(const char *data, int size)
 {
     return QByteArray(data, size);
-}
-
-// The expected text, as UTF-16 units from the compiler: neither the decoder
-// under test nor Qt's converters (which drop a byte-order mark) build it.
-template <int size>
-QString chars(const char16_t (&text)[size])
-{
-    return QString(reinterpret_cast<const QChar *>(text), size - 1);
 }
 
 }  // namespace
@@ -54,31 +47,31 @@ void TestTextFileReader::reads_fixture_data()
     };
 
     valid("empty", QByteArray(), QString());
-    valid("ascii with final line break", "a = 1\nb = 2\n", chars(u"a = 1\nb = 2\n"));
-    valid("no final line break", "a\nb", chars(u"a\nb"));
-    valid("only line breaks", "\n\n", chars(u"\n\n"));
-    valid("japanese", "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E\n", chars(u"日本語\n"));
-    valid("bom kept as U+FEFF", "\xEF\xBB\xBFx\n", chars(u"\uFEFFx\n"));
-    valid("bom alone", "\xEF\xBB\xBF", chars(u"\uFEFF"));
-    valid("bom inside the text", "a\xEF\xBB\xBF", chars(u"a\uFEFF"));
-    valid("crlf", "a\r\nb\r\n", chars(u"a\nb\n"));
-    valid("lone cr", "a\rb\r", chars(u"a\nb\n"));
-    valid("cr cr lf", "a\r\r\nb", chars(u"a\n\nb"));
-    valid("lf cr", "a\n\rb", chars(u"a\n\nb"));
-    valid("mixed line ends", "1\r\n2\n3\r4\r\n\r\n5", chars(u"1\n2\n3\n4\n\n5"));
-    valid("crlf after japanese", "\xE3\x81\x82\r\n", chars(u"あ\n"));
-    valid("nul bytes", bytes("a\0b\0", 4), chars(u"a\0b\0"));
-    valid("control characters", "\x01\x07\x1B[0m\x7F\t\f\v", chars(u"\x01\x07\x1B[0m\x7F\t\f\v"));
-    valid("smallest two-byte U+0080", "\xC2\x80", chars(u"\u0080"));
-    valid("largest two-byte U+07FF", "\xDF\xBF", chars(u"\u07FF"));
-    valid("smallest three-byte U+0800", "\xE0\xA0\x80", chars(u"\u0800"));
-    valid("below surrogates U+D7FF", "\xED\x9F\xBF", chars(u"\uD7FF"));
-    valid("above surrogates U+E000", "\xEE\x80\x80", chars(u"\uE000"));
-    valid("replacement character itself", "\xEF\xBF\xBD", chars(u"\uFFFD"));
-    valid("noncharacter U+FFFF", "\xEF\xBF\xBF", chars(u"\uFFFF"));
-    valid("smallest four-byte U+10000", "\xF0\x90\x80\x80", chars(u"\U00010000"));
-    valid("emoji", "a\xF0\x9F\x98\x80z", chars(u"a\U0001F600z"));
-    valid("largest code point U+10FFFF", "\xF4\x8F\xBF\xBF", chars(u"\U0010FFFF"));
+    valid("ascii with final line break", "a = 1\nb = 2\n", utf16(u"a = 1\nb = 2\n"));
+    valid("no final line break", "a\nb", utf16(u"a\nb"));
+    valid("only line breaks", "\n\n", utf16(u"\n\n"));
+    valid("japanese", "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E\n", utf16(u"日本語\n"));
+    valid("bom kept as U+FEFF", "\xEF\xBB\xBFx\n", utf16(u"\uFEFFx\n"));
+    valid("bom alone", "\xEF\xBB\xBF", utf16(u"\uFEFF"));
+    valid("bom inside the text", "a\xEF\xBB\xBF", utf16(u"a\uFEFF"));
+    valid("crlf", "a\r\nb\r\n", utf16(u"a\nb\n"));
+    valid("lone cr", "a\rb\r", utf16(u"a\nb\n"));
+    valid("cr cr lf", "a\r\r\nb", utf16(u"a\n\nb"));
+    valid("lf cr", "a\n\rb", utf16(u"a\n\nb"));
+    valid("mixed line ends", "1\r\n2\n3\r4\r\n\r\n5", utf16(u"1\n2\n3\n4\n\n5"));
+    valid("crlf after japanese", "\xE3\x81\x82\r\n", utf16(u"あ\n"));
+    valid("nul bytes", bytes("a\0b\0", 4), utf16(u"a\0b\0"));
+    valid("control characters", "\x01\x07\x1B[0m\x7F\t\f\v", utf16(u"\x01\x07\x1B[0m\x7F\t\f\v"));
+    valid("smallest two-byte U+0080", "\xC2\x80", utf16(u"\u0080"));
+    valid("largest two-byte U+07FF", "\xDF\xBF", utf16(u"\u07FF"));
+    valid("smallest three-byte U+0800", "\xE0\xA0\x80", utf16(u"\u0800"));
+    valid("below surrogates U+D7FF", "\xED\x9F\xBF", utf16(u"\uD7FF"));
+    valid("above surrogates U+E000", "\xEE\x80\x80", utf16(u"\uE000"));
+    valid("replacement character itself", "\xEF\xBF\xBD", utf16(u"\uFFFD"));
+    valid("noncharacter U+FFFF", "\xEF\xBF\xBF", utf16(u"\uFFFF"));
+    valid("smallest four-byte U+10000", "\xF0\x90\x80\x80", utf16(u"\U00010000"));
+    valid("emoji", "a\xF0\x9F\x98\x80z", utf16(u"a\U0001F600z"));
+    valid("largest code point U+10FFFF", "\xF4\x8F\xBF\xBF", utf16(u"\U0010FFFF"));
 
     invalid("overlong two-byte C0 AF", "a\xC0\xAF");
     invalid("overlong two-byte C1 BF", "\xC1\xBF");

@@ -2,35 +2,23 @@
 
 #include <cerrno>
 
+#include "file_helpers.h"
 #include "files/system_error.h"
 #include "files/text_file_reader.h"
 #include "files/text_file_writer.h"
 #include "unprivileged_scope.h"
+#include "utf16_literal.h"
 
 #ifdef Q_OS_UNIX
 #include <csignal>
 #include <sys/resource.h>
-#include <sys/stat.h>
-#endif
-#ifdef Q_OS_LINUX
-#include <sys/sysmacros.h>
 #endif
 
 namespace {
 
-QByteArray file_bytes(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QByteArray("<unreadable>");
-    return file.readAll();
-}
-
-bool put_bytes(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
-}
+using test_files::file_bytes;
+using test_files::native;
+using test_files::put_bytes;
 
 QStringList entries(const QString &dir)
 {
@@ -38,22 +26,6 @@ QStringList entries(const QString &dir)
                                QDir::Name);
 }
 
-// A text as UTF-16 units from the compiler (Qt's converters drop a
-// byte-order mark).
-template <int size>
-QString chars(const char16_t (&text)[size])
-{
-    return QString(reinterpret_cast<const QChar *>(text), size - 1);
-}
-
-// What the platform writes for a text whose line breaks are LF.
-QByteArray native(QByteArray bytes)
-{
-#ifdef Q_OS_WIN
-    bytes.replace("\n", "\r\n");
-#endif
-    return bytes;
-}
 
 #ifdef Q_OS_UNIX
 // While it lives, no file of this process may grow beyond `limit` bytes: a
@@ -113,14 +85,14 @@ void TestTextFileWriter::writes_exact_bytes_data()
     QTest::newRow("no final line break") << QStringLiteral("a\nb") << native("a\nb");
     QTest::newRow("empty lines") << QStringLiteral("\n\n\n") << native("\n\n\n");
     QTest::newRow("bom written as three bytes")
-        << chars(u"\uFEFFx\n") << native("\xEF\xBB\xBFx\n");
+        << utf16(u"\uFEFFx\n") << native("\xEF\xBB\xBFx\n");
     QTest::newRow("no bom added") << QStringLiteral("x") << QByteArray("x");
     QTest::newRow("japanese and full-width space")
-        << chars(u"日本語\u3000かな") << QByteArray("\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E"
+        << utf16(u"日本語\u3000かな") << QByteArray("\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E"
                                                           "\xE3\x80\x80\xE3\x81\x8B\xE3\x81\xAA");
-    QTest::newRow("outside the bmp") << chars(u"\U0001F600\U0010FFFF")
+    QTest::newRow("outside the bmp") << utf16(u"\U0001F600\U0010FFFF")
                                      << QByteArray("\xF0\x9F\x98\x80\xF4\x8F\xBF\xBF");
-    QTest::newRow("nul and controls") << chars(u"a\0\x1B\x7F")
+    QTest::newRow("nul and controls") << utf16(u"a\0\x1B\x7F")
                                       << QByteArray("a\0\x1B\x7F", 4);
 }
 
@@ -373,28 +345,16 @@ void TestTextFileWriter::failure_keeps_old_file()
         QVERIFY(QFileInfo(path).isDir());
         break;
     case Fault::FullDevice: {
-#ifdef Q_OS_LINUX
-        // A root run writes to a stand-in made beside the files, so that a
-        // writer that renamed over its target could not replace the system's
-        // node; anyone else cannot replace /dev/full anyway.
-        path = QStringLiteral("/dev/full");
-        if (::geteuid() == 0) {
-            path = dir.filePath(QStringLiteral("folder/full"));
-            if (::mknod(QFile::encodeName(path).constData(), S_IFCHR | 0666, makedev(1, 7)) != 0)
-                QSKIP("cannot make a stand-in for /dev/full");
-        }
+        path = test_files::full_device(dir.filePath(QStringLiteral("folder")));
+        if (path.isEmpty())
+            QSKIP("no full device here");
         const QStringList folder_before = entries(dir.filePath(QStringLiteral("folder")));
         const QStringList devices_before = entries(QStringLiteral("/dev"));
         result = TextFileWriter::write(path, text);
-        struct stat status {};
-        QCOMPARE(::stat(QFile::encodeName(path).constData(), &status), 0);
-        QVERIFY(S_ISCHR(status.st_mode));
+        QVERIFY(test_files::is_character_device(path));
         QCOMPARE(entries(QStringLiteral("/dev")), devices_before);
         QCOMPARE(entries(dir.filePath(QStringLiteral("folder"))), folder_before);
-        QVERIFY(QFile::remove(path) || path == QLatin1String("/dev/full"));
-#else
-        QSKIP("no /dev/full here");
-#endif
+        QVERIFY(path == QLatin1String("/dev/full") || QFile::remove(path));
         break;
     }
     case Fault::FileTooLarge: {

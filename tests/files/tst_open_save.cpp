@@ -1,0 +1,531 @@
+#include <QtTest>
+
+#include <QLabel>
+#include <QScrollBar>
+#include <cerrno>
+
+#include "editor_fixture.h"
+#include "file_helpers.h"
+#include "files/system_error.h"
+#include "unprivileged_scope.h"
+
+
+using Answer = Dialogs::Answer;
+
+namespace {
+
+using test_files::filter_text;
+using test_files::native;
+
+const QString read_error = QStringLiteral("読み込みエラー");
+const QString save_error = QStringLiteral("保存エラー");
+
+}  // namespace
+
+// Open, save and save-as on a real editor with real files and scripted
+// dialogs.
+class TestOpenSave : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void open_reads_file_data();
+    void open_reads_file();
+    void open_places_cursor_at_end_and_view_at_start();
+    void open_failure_changes_nothing_data();
+    void open_failure_changes_nothing();
+    void undo_after_open_brings_previous_text_back();
+    void large_file_opens_exactly_as_one_edit();
+    void busy_cursor_while_loading();
+    void saving_unchanged_gives_same_bytes_data();
+    void saving_unchanged_gives_same_bytes();
+    void save_as_dialog_data();
+    void save_as_dialog();
+    void save_as_extension_sets_mode_data();
+    void save_as_extension_sets_mode();
+    void save_of_untitled_cancelled();
+    void save_failure_data();
+    void save_failure();
+    void save_through_symbolic_link();
+};
+
+void TestOpenSave::open_reads_file_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("mode_before");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("mode_after");
+
+    auto row = [](const char *name, const QByteArray &bytes, const char *before, const QString &text,
+                  const char *after) {
+        QTest::newRow(name) << QString::fromUtf8(name) << bytes << QString::fromLatin1(before) << text
+                            << QString::fromLatin1(after);
+    };
+    row("a.py", "print(1)\n", "text", QStringLiteral("print(1)\n"), "python");
+    row("A.PY", "x = 1", "text", QStringLiteral("x = 1"), "python");
+    row("x.js", "let a;\r\n", "python", QStringLiteral("let a;\n"), "javascript");
+    row("x.htm", "<p>\r</p>\r", "python", QStringLiteral("<p>\n</p>\n"), "html");
+    row("x.html", "", "python", QString(), "html");
+    row("x.h", "int f();\n", "python", QStringLiteral("int f();\n"), "c");
+    row("x.c", "\xEF\xBB\xBFint a;\n", "python", utf16(u"\uFEFFint a;\n"), "c");
+    row("x.hpp", "class A;\r\n\nx\r", "python", QStringLiteral("class A;\n\nx\n"), "cpp");
+    row("x.cc", "// \xE6\x97\xA5\xE6\x9C\xAC\n", "python", QStringLiteral("// 日本\n"), "cpp");
+    row("x.cpp", QByteArray("a\0b", 3), "python", utf16(u"a\0b"), "cpp");
+    row("x.txt", "\xF0\x9F\x98\x80", "python", utf16(u"\U0001F600"), "text");
+    row("x.md keeps the mode", "# title\n", "javascript", QStringLiteral("# title\n"), "javascript");
+    row(".py keeps the mode", "x\n", "text", QStringLiteral("x\n"), "text");
+    row("Makefile keeps the mode", "all:\n", "c", QStringLiteral("all:\n"), "c");
+}
+
+void TestOpenSave::open_reads_file()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, mode_before);
+    QFETCH(QString, text);
+    QFETCH(QString, mode_after);
+
+    EditorFixture f;
+    // The row name may carry a note after the file name.
+    const QString file_name = name.section(QLatin1Char(' '), 0, 0);
+    const QString file = f.path(file_name);
+    QVERIFY(test_files::put_bytes(file, bytes));
+    f.editor->change_language(mode_before);
+
+    f.open(file);
+
+    QCOMPARE(f.dialogs.kinds(), QStringLiteral("open"));
+    QCOMPARE(filter_text(f.dialogs.open_requests.first()),
+             QStringLiteral("対応ファイル|*.py *.js *.html *.c *.cpp *.txt ;; Python|*.py ;; JavaScript|*.js ;; "
+                            "HTML|*.html ;; C|*.c ;; C++|*.cpp ;; テキスト|*.txt ;; All files|*"));
+    QCOMPARE(f.content(), text);
+    QCOMPARE(f.editor->buffer_text(), text + QLatin1Char('\n'));
+    QCOMPARE(f.editor->filename, std::optional<QString>(file));
+    QCOMPARE(f.editor->language_mode, mode_after);
+    QCOMPARE(f.editor->language_label->text(), QStringLiteral("現在の言語モード：") + mode_after);
+    QVERIFY(!f.modified());
+    QCOMPARE(f.root->windowTitle(), EditorFixture::title(file_name));
+    QVERIFY(!QGuiApplication::overrideCursor());
+}
+
+void TestOpenSave::open_places_cursor_at_end_and_view_at_start()
+{
+    EditorFixture f;
+    f.root->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.root));
+    QByteArray bytes;
+    for (int i = 1; i <= 500; ++i)
+        bytes += "line " + QByteArray::number(i) + " " + QByteArray(300, 'w') + "\n";
+    const QString file = f.path(QStringLiteral("long.txt"));
+    QVERIFY(test_files::put_bytes(file, bytes));
+    // The previous document is looked at far down and to the right.
+    f.open(file);
+    f.editor->text->verticalScrollBar()->setValue(f.editor->text->verticalScrollBar()->maximum());
+    f.editor->text->horizontalScrollBar()->setValue(f.editor->text->horizontalScrollBar()->maximum());
+    QCoreApplication::processEvents();
+    QVERIFY(f.editor->text->verticalScrollBar()->value() > 0);
+
+    f.open(file);
+    QCoreApplication::processEvents();
+
+    QCOMPARE(f.editor->text->textCursor().position(), f.content().size());
+    QCOMPARE(f.editor->text->verticalScrollBar()->value(), 0);
+    QCOMPARE(f.editor->text->horizontalScrollBar()->value(), 0);
+    QCOMPARE(f.editor->text->cursorForPosition(QPoint(1, 1)).blockNumber(), 0);
+}
+
+void TestOpenSave::open_failure_changes_nothing_data()
+{
+    QTest::addColumn<QString>("name");  // in the temporary folder
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("error_number");  // 0: not UTF-8
+
+    QTest::newRow("utf-16 with bom") << QStringLiteral("u16.txt") << QByteArray("\xFF\xFEh\0i\0", 6) << 0;
+    QTest::newRow("shift_jis japanese") << QStringLiteral("sjis.txt")
+                                        << QByteArray("\x93\xFA\x96\x7B\x8C\xEA\r\n") << 0;
+    QTest::newRow("latin-1") << QStringLiteral("latin.py") << QByteArray("caf\xE9") << 0;
+    QTest::newRow("surrogate in utf-8") << QStringLiteral("sur.py") << QByteArray("a\xED\xA0\x80") << 0;
+    QTest::newRow("missing file") << QStringLiteral("missing.py") << QByteArray() << ENOENT;
+    QTest::newRow("a directory") << QStringLiteral("folder.py") << QByteArray() << EISDIR;
+    QTest::newRow("no read permission") << QStringLiteral("secret.py") << QByteArray("x") << EACCES;
+}
+
+// A failed read shows the error and leaves the document, its flag, its
+// name, its mode and the title as they were; here a changed document whose
+// changes the user chose to give up.
+void TestOpenSave::open_failure_changes_nothing()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, error_number);
+
+    EditorFixture f;
+    QVERIFY(QFile::setPermissions(f.dir.path(), QFile::Permissions(0x7755)));
+    const QString current = f.path(QStringLiteral("current.txt"));
+    QVERIFY(test_files::put_bytes(current, "current\n"));
+    f.open(current);
+    f.editor->change_language(QStringLiteral("javascript"));
+    QTest::keyClicks(f.editor->text, QStringLiteral("typed"));
+    const QString title = f.root->windowTitle();
+    const QString path = f.path(name);
+    if (name == QLatin1String("folder.py"))
+        QVERIFY(QDir(f.dir.path()).mkdir(name));
+    else if (error_number != ENOENT)
+        QVERIFY(test_files::put_bytes(path, bytes));
+    if (error_number == EACCES)
+        QVERIFY(QFile::setPermissions(path, QFile::WriteOwner));
+    f.dialogs.shown.clear();
+    f.dialogs.answers.enqueue(Answer::No);
+
+    {
+        UnprivilegedScope unprivileged;
+        if (error_number == EACCES && !unprivileged.effective())
+            QSKIP("running as root without a way to drop file-system privileges");
+        f.open(path);
+    }
+
+    QCOMPARE(f.dialogs.kinds(), QStringLiteral("question,open,error"));
+    QCOMPARE(f.dialogs.shown.last().title, read_error);
+    QCOMPARE(f.dialogs.shown.last().text,
+             error_number ? system_error::describe(system_error::reason(error_number), path)
+                          : QStringLiteral("UTF-8として読み込めませんでした。"));
+    QCOMPARE(f.content(), QStringLiteral("current\ntyped"));
+    QVERIFY(f.modified());
+    QCOMPARE(f.editor->filename, std::optional<QString>(current));
+    QCOMPARE(f.editor->language_mode, QStringLiteral("javascript"));
+    QCOMPARE(f.root->windowTitle(), title);
+    QVERIFY(!QGuiApplication::overrideCursor());
+    QCOMPARE(f.dialogs.shown_while_busy, 0);
+}
+
+void TestOpenSave::undo_after_open_brings_previous_text_back()
+{
+    EditorFixture f;
+    QTest::keyClicks(f.editor->text, QStringLiteral("mine"));
+    const QString file = f.path(QStringLiteral("theirs.py"));
+    QVERIFY(test_files::put_bytes(file, "theirs\n"));
+    f.dialogs.answers.enqueue(Answer::No);
+    f.open(file);
+    QCOMPARE(f.root->windowTitle(), EditorFixture::title(QStringLiteral("theirs.py")));
+
+    for (int step = 0; step < 10 && f.content() != QLatin1String("mine"); ++step)
+        f.editor->text->undo();
+    QCOMPARE(f.content(), QStringLiteral("mine"));
+    QVERIFY(f.modified());
+    QCOMPARE(f.root->windowTitle(), EditorFixture::title(QStringLiteral("theirs.py *")));
+}
+
+// A file of several slices, with line ends to unify and characters outside
+// the BMP everywhere, arrives exactly, and one undo takes it all back.
+void TestOpenSave::large_file_opens_exactly_as_one_edit()
+{
+    EditorFixture f;
+    QTest::keyClicks(f.editor->text, QStringLiteral("before"));
+    QByteArray bytes;
+    QString expected;
+    for (int i = 0; bytes.size() < 5 * 1024 * 1024; ++i) {
+        const QByteArray number = QByteArray::number(i);
+        bytes += "\xF0\x9F\x98\x80 line " + number + " \xE6\x97\xA5" + (i % 3 ? "\r\n" : "\n");
+        expected += utf16(u"\U0001F600 line ") + QString::fromLatin1(number) + utf16(u" \u65E5\n");
+    }
+    bytes += QByteArray(3 * 1024 * 1024, 'z');  // one line longer than a slice
+    expected += QString(3 * 1024 * 1024, QLatin1Char('z'));
+    const QString file = f.path(QStringLiteral("big.txt"));
+    QVERIFY(test_files::put_bytes(file, bytes));
+    f.dialogs.answers.enqueue(Answer::No);
+
+    f.open(file);
+
+    QVERIFY(f.content() == expected);
+    QVERIFY(!f.modified());
+    f.editor->text->undo();
+    QCOMPARE(f.content(), QStringLiteral("before"));
+}
+
+void TestOpenSave::busy_cursor_while_loading()
+{
+    EditorFixture f;
+    const QString file = f.path(QStringLiteral("a.py"));
+    QVERIFY(test_files::put_bytes(file, "print(1)\n"));
+    QList<int> shapes;
+    connect(f.editor->text->document(), &QTextDocument::contentsChanged, this, [&shapes] {
+        const QCursor *cursor = QGuiApplication::overrideCursor();
+        shapes << (cursor ? int(cursor->shape()) : -1);
+    });
+
+    f.open(file);
+
+    QVERIFY(!shapes.isEmpty());
+    for (const int shape : shapes)
+        QCOMPARE(shape, int(Qt::WaitCursor));
+    QVERIFY(!QGuiApplication::overrideCursor());
+}
+
+void TestOpenSave::saving_unchanged_gives_same_bytes_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QByteArray>("saved");
+
+    QTest::newRow("empty") << QByteArray() << QByteArray();
+    QTest::newRow("final line break") << QByteArray("a\nb\n") << native("a\nb\n");
+    QTest::newRow("no final line break") << QByteArray("a\nb") << native("a\nb");
+    QTest::newRow("byte-order mark") << QByteArray("\xEF\xBB\xBFx\n") << native("\xEF\xBB\xBFx\n");
+    QTest::newRow("crlf and lone cr") << QByteArray("a\r\nb\rc\n") << native("a\nb\nc\n");
+    QTest::newRow("japanese") << QByteArray("\xE6\x97\xA5\xE6\x9C\xAC\xE3\x80\x80\n")
+                              << native("\xE6\x97\xA5\xE6\x9C\xAC\xE3\x80\x80\n");
+    QTest::newRow("nul and trailing blanks") << QByteArray("a\0  \n\n\n", 7) << native(QByteArray("a\0  \n\n\n", 7));
+}
+
+void TestOpenSave::saving_unchanged_gives_same_bytes()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QByteArray, saved);
+
+    EditorFixture f;
+    const QString file = f.path(QStringLiteral("same.txt"));
+    QVERIFY(test_files::put_bytes(file, bytes));
+    f.open(file);
+    f.editor->save_file();
+    QCOMPARE(test_files::file_bytes(file), saved);
+    QCOMPARE(f.dialogs.kinds(), QStringLiteral("open"));
+    QVERIFY(!f.modified());
+}
+
+void TestOpenSave::save_as_dialog_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<QString>("filename");  // empty: untitled
+    QTest::addColumn<QString>("default_extension");
+    QTest::addColumn<QString>("initial_name");
+    QTest::addColumn<QString>("filters");
+
+    QTest::newRow("untitled python") << "python" << "" << ".py" << "untitled.py"
+                                     << "Python files|*.py ;; All files|*";
+    QTest::newRow("untitled text") << "text" << "" << ".txt" << "untitled.txt"
+                                   << "Text files|*.txt ;; All files|*";
+    QTest::newRow("untitled javascript") << "javascript" << "" << ".js" << "untitled.js"
+                                         << "JavaScript files|*.js ;; All files|*";
+    QTest::newRow("from C:/work/a.py") << "python" << "C:/work/a.py" << ".py" << "a.py"
+                                       << "Python files|*.py ;; All files|*";
+    QTest::newRow("header in html mode") << "html" << "/src/x.h" << ".html" << "x.h"
+                                         << "HTML files|*.html ;; All files|*";
+}
+
+// The save-as dialog's request; cancelling it changes nothing.
+void TestOpenSave::save_as_dialog()
+{
+    QFETCH(QString, mode);
+    QFETCH(QString, filename);
+    QFETCH(QString, default_extension);
+    QFETCH(QString, initial_name);
+    QFETCH(QString, filters);
+
+    EditorFixture f;
+    f.editor->change_language(mode);
+    if (!filename.isEmpty())
+        f.editor->filename = filename;
+    QTest::keyClicks(f.editor->text, QStringLiteral("x"));
+    const QString title = f.root->windowTitle();
+
+    f.editor->save_file_as();
+
+    QCOMPARE(f.dialogs.kinds(), QStringLiteral("save"));
+    const Dialogs::SaveRequest request = f.dialogs.save_requests.first();
+    QCOMPARE(request.title, QStringLiteral("名前を付けて保存"));
+    QCOMPARE(request.default_extension, default_extension);
+    QCOMPARE(request.initial_name, initial_name);
+    QCOMPARE(filter_text(request.filters), filters);
+    QCOMPARE(f.editor->filename, filename.isEmpty() ? std::nullopt : std::optional<QString>(filename));
+    QCOMPARE(f.editor->language_mode, mode);
+    QVERIFY(f.modified());
+    QCOMPARE(f.root->windowTitle(), title);
+}
+
+void TestOpenSave::save_as_extension_sets_mode_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("mode_after");
+
+    QTest::newRow("x.h keeps the mode") << QStringLiteral("x.h") << QStringLiteral("html");
+    QTest::newRow("x.TXT switches to text") << QStringLiteral("x.TXT") << QStringLiteral("text");
+    QTest::newRow("x.cc keeps the mode") << QStringLiteral("x.cc") << QStringLiteral("html");
+    QTest::newRow("x.hpp keeps the mode") << QStringLiteral("x.hpp") << QStringLiteral("html");
+    QTest::newRow("x.htm keeps the mode") << QStringLiteral("x.htm") << QStringLiteral("html");
+    QTest::newRow("x.js switches to javascript") << QStringLiteral("x.js") << QStringLiteral("javascript");
+    QTest::newRow("x.cpp switches to cpp") << QStringLiteral("x.cpp") << QStringLiteral("cpp");
+    QTest::newRow("no extension keeps the mode") << QStringLiteral("README") << QStringLiteral("html");
+}
+
+void TestOpenSave::save_as_extension_sets_mode()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, mode_after);
+
+    EditorFixture f;
+    f.editor->change_language(QStringLiteral("html"));
+    QTest::keyClicks(f.editor->text, QStringLiteral("<p>"));
+    const QString file = f.path(name);
+    f.dialogs.save_paths.enqueue(file);
+
+    f.editor->save_file_as();
+
+    QCOMPARE(f.editor->language_mode, mode_after);
+    QCOMPARE(f.editor->filename, std::optional<QString>(file));
+    QCOMPARE(test_files::file_bytes(file), QByteArray("<p>"));
+    QVERIFY(!f.modified());
+    QCOMPARE(f.root->windowTitle(), EditorFixture::title(name));
+
+    // Opening the same name takes the opening table.
+    f.open(file);
+    QCOMPARE(f.editor->language_mode,
+             name == QLatin1String("x.h") ? QStringLiteral("c")
+             : name == QLatin1String("x.cc") || name == QLatin1String("x.hpp") ? QStringLiteral("cpp")
+                                                                                : mode_after);
+}
+
+void TestOpenSave::save_of_untitled_cancelled()
+{
+    EditorFixture f;
+    QTest::keyClicks(f.editor->text, QStringLiteral("keep me"));
+
+    f.editor->save_file();
+
+    QCOMPARE(f.dialogs.kinds(), QStringLiteral("save"));
+    QVERIFY(!f.editor->filename);
+    QVERIFY(f.modified());
+    QCOMPARE(f.root->windowTitle(), EditorFixture::title(QStringLiteral("無題 *")));
+    QCOMPARE(QDir(f.dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
+}
+
+enum class SaveFault { DocumentBecameFolder, SaveAsOntoFolder, SaveAsUntitledOntoFolder, FullDevice, ReadOnlyFolder };
+Q_DECLARE_METATYPE(SaveFault)
+
+void TestOpenSave::save_failure_data()
+{
+    QTest::addColumn<SaveFault>("fault");
+    QTest::addColumn<int>("error_number");
+
+    QTest::newRow("save: the file became a folder") << SaveFault::DocumentBecameFolder << EISDIR;
+    QTest::newRow("save as: onto a folder") << SaveFault::SaveAsOntoFolder << EISDIR;
+    QTest::newRow("save as untitled: onto a folder") << SaveFault::SaveAsUntitledOntoFolder << EISDIR;
+    QTest::newRow("save as: full device") << SaveFault::FullDevice << ENOSPC;
+    QTest::newRow("save: folder without write permission") << SaveFault::ReadOnlyFolder << EACCES;
+}
+
+// A failed write shows "保存エラー" with the system's reason, keeps the old
+// file, leaves the document changed under its previous name, and a later
+// save still goes to that name.
+void TestOpenSave::save_failure()
+{
+    QFETCH(SaveFault, fault);
+    QFETCH(int, error_number);
+
+    EditorFixture f;
+    const QDir dir(f.dir.path());
+    QVERIFY(QFile::setPermissions(dir.path(), QFile::Permissions(0x7755)));
+    QVERIFY(dir.mkdir(QStringLiteral("sub")));
+    const auto restore = qScopeGuard([&dir] {
+        QFile::setPermissions(dir.filePath(QStringLiteral("sub")), QFile::Permissions(0x7755));
+    });
+    const QString file = dir.filePath(QStringLiteral("sub/doc.py"));
+    QVERIFY(test_files::put_bytes(file, "old\n"));
+    QVERIFY(dir.mkdir(QStringLiteral("folder.txt")));
+    if (fault != SaveFault::SaveAsUntitledOntoFolder)
+        f.open(file);
+    QTest::keyClicks(f.editor->text, QStringLiteral("new"));
+    const std::optional<QString> filename = f.editor->filename;
+    const QString title = f.root->windowTitle();
+    const QString text = f.content();
+    f.dialogs.shown.clear();
+
+    QString failed_path;
+    switch (fault) {
+    case SaveFault::DocumentBecameFolder:
+        QVERIFY(QFile::rename(file, dir.filePath(QStringLiteral("doc.py.moved"))));
+        QVERIFY(dir.mkdir(QStringLiteral("sub/doc.py")));
+        failed_path = file;
+        f.editor->save_file();
+        QCOMPARE(f.dialogs.kinds(), QStringLiteral("error"));
+        break;
+    case SaveFault::SaveAsOntoFolder:
+    case SaveFault::SaveAsUntitledOntoFolder:
+        failed_path = dir.filePath(QStringLiteral("folder.txt"));
+        f.dialogs.save_paths.enqueue(failed_path);
+        f.editor->save_file_as();
+        QCOMPARE(f.dialogs.kinds(), QStringLiteral("save,error"));
+        // The mode follows the chosen name even though the write failed.
+        QCOMPARE(f.editor->language_mode, QStringLiteral("text"));
+        break;
+    case SaveFault::FullDevice:
+        failed_path = test_files::full_device(dir.path());
+        if (failed_path.isEmpty())
+            QSKIP("no full device here");
+        f.dialogs.save_paths.enqueue(failed_path);
+        f.editor->save_file_as();
+        QCOMPARE(f.dialogs.kinds(), QStringLiteral("save,error"));
+        QVERIFY(test_files::is_character_device(failed_path));
+        break;
+    case SaveFault::ReadOnlyFolder: {
+        QVERIFY(QFile::setPermissions(file, QFile::Permissions(0x6666)));
+        QVERIFY(QFile::setPermissions(dir.filePath(QStringLiteral("sub")), QFile::Permissions(0x5555)));
+        failed_path = file;
+        UnprivilegedScope unprivileged;
+        if (!unprivileged.effective())
+            QSKIP("running as root without a way to drop file-system privileges");
+        f.editor->save_file();
+        QCOMPARE(f.dialogs.kinds(), QStringLiteral("error"));
+        break;
+    }
+    }
+
+    QCOMPARE(f.dialogs.shown.last().title, save_error);
+    QCOMPARE(f.dialogs.shown.last().text, system_error::describe(system_error::reason(error_number), failed_path));
+    QVERIFY(f.modified());
+    QCOMPARE(f.content(), text);
+    QCOMPARE(f.editor->filename, filename);
+    QCOMPARE(f.root->windowTitle(), title);
+    if (fault != SaveFault::DocumentBecameFolder)
+        QCOMPARE(test_files::file_bytes(file), QByteArray("old\n"));
+    QVERIFY(!QGuiApplication::overrideCursor());
+    QCOMPARE(f.dialogs.shown_while_busy, 0);
+
+    // The next save goes where the title says.
+    QVERIFY(QFile::setPermissions(dir.filePath(QStringLiteral("sub")), QFile::Permissions(0x7755)));
+    if (filename && fault != SaveFault::DocumentBecameFolder) {
+        f.editor->save_file();
+        QCOMPARE(test_files::file_bytes(*filename), text.toUtf8());
+        QVERIFY(!f.modified());
+    }
+}
+
+void TestOpenSave::save_through_symbolic_link()
+{
+#ifndef Q_OS_UNIX
+    QSKIP("symbolic links are a Unix test here");
+#endif
+    EditorFixture f;
+    const QDir dir(f.dir.path());
+    QVERIFY(dir.mkdir(QStringLiteral("real")));
+    const QString target = dir.filePath(QStringLiteral("real/target.py"));
+    const QString link = dir.filePath(QStringLiteral("link.py"));
+    QVERIFY(test_files::put_bytes(target, "old\n"));
+    QVERIFY(QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    QVERIFY(QFile::link(QStringLiteral("real/target.py"), link));
+
+    f.open(link);
+    QCOMPARE(f.root->windowTitle(), EditorFixture::title(QStringLiteral("link.py")));
+    QTest::keyClicks(f.editor->text, QStringLiteral("new"));
+    f.editor->save_file();
+
+    QVERIFY(!f.modified());
+    QVERIFY(QFileInfo(link).isSymLink());
+    QCOMPARE(QFileInfo(link).symLinkTarget(), target);
+    QCOMPARE(test_files::file_bytes(target), QByteArray("old\nnew"));
+    QCOMPARE(QFileInfo(target).permissions() & QFile::Permissions(0x7077),
+             QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QCOMPARE(dir.entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::System),
+             (QStringList{QStringLiteral("link.py"), QStringLiteral("real")}));
+}
+
+QTEST_MAIN(TestOpenSave)
+#include "tst_open_save.moc"

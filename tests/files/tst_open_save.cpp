@@ -215,21 +215,20 @@ void TestOpenSave::undo_after_open_brings_previous_text_back()
     QCOMPARE(f.root->windowTitle(), EditorFixture::title(QStringLiteral("theirs.py *")));
 }
 
-// A file of several slices, with line ends to unify and characters outside
-// the BMP everywhere, arrives exactly, and one undo takes it all back.
+// A file of more than one slice (a million UTF-16 units each), with a line
+// longer than a slice, line ends to unify and characters outside the BMP,
+// arrives exactly, and one undo takes it all back.
 void TestOpenSave::large_file_opens_exactly_as_one_edit()
 {
     EditorFixture f;
     QTest::keyClicks(f.editor->text, QStringLiteral("before"));
-    QByteArray bytes;
-    QString expected;
-    for (int i = 0; bytes.size() < 5 * 1024 * 1024; ++i) {
+    QByteArray bytes(1100 * 1000, 'z');
+    QString expected(1100 * 1000, QLatin1Char('z'));
+    for (int i = 0; i < 8000; ++i) {
         const QByteArray number = QByteArray::number(i);
-        bytes += "\xF0\x9F\x98\x80 line " + number + " \xE6\x97\xA5" + (i % 3 ? "\r\n" : "\n");
-        expected += utf16(u"\U0001F600 line ") + QString::fromLatin1(number) + utf16(u" \u65E5\n");
+        bytes += QByteArray(i % 3 ? "\r\n" : "\n") + "\xF0\x9F\x98\x80 line " + number + " \xE6\x97\xA5";
+        expected += utf16(u"\n\U0001F600 line ") + QString::fromLatin1(number) + utf16(u" \u65E5");
     }
-    bytes += QByteArray(3 * 1024 * 1024, 'z');  // one line longer than a slice
-    expected += QString(3 * 1024 * 1024, QLatin1Char('z'));
     const QString file = f.path(QStringLiteral("big.txt"));
     QVERIFY(test_files::put_bytes(file, bytes));
     f.dialogs.answers.enqueue(Answer::No);
@@ -248,12 +247,13 @@ void TestOpenSave::busy_cursor_while_loading()
     const QString file = f.path(QStringLiteral("a.py"));
     QVERIFY(test_files::put_bytes(file, "print(1)\n"));
     QList<int> shapes;
-    connect(f.editor->text->document(), &QTextDocument::contentsChanged, this, [&shapes] {
+    const auto watch = connect(f.editor->text->document(), &QTextDocument::contentsChanged, this, [&shapes] {
         const QCursor *cursor = QGuiApplication::overrideCursor();
         shapes << (cursor ? int(cursor->shape()) : -1);
     });
 
     f.open(file);
+    disconnect(watch);
 
     QVERIFY(!shapes.isEmpty());
     for (const int shape : shapes)

@@ -35,9 +35,10 @@ bool TextEditor::_confirm_discard()
                                         QStringLiteral("変更が保存されていません。保存しますか？"))) {
     case Dialogs::Answer::Yes:
         // Saved only when the flag is clear: a cancelled dialog and a failed
-        // write both leave it set.
+        // write both leave it set. An untitled text whose flag was clear
+        // already is saved only if it now has a name.
         save_file();
-        return !text->document()->isModified();
+        return !text->document()->isModified() && filename;
     case Dialogs::Answer::No:
         return true;
     case Dialogs::Answer::Cancel:

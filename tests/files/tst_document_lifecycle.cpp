@@ -30,6 +30,7 @@ private Q_SLOTS:
     void discard_question();
     void answers_data();
     void answers();
+    void yes_keeps_unflagged_text_when_save_as_is_cancelled();
     void new_file_resets_mode_only();
     void undo_after_new_brings_text_back();
     void close_request_of_the_window_data();
@@ -305,6 +306,22 @@ void TestDocumentLifecycle::answers()
             QCOMPARE(f.root->windowTitle(), typed_title);
         }
     }
+}
+
+// An untitled text with a clear flag still needs the question; when its
+// save is then cancelled, the flag (clear all along) must not count as saved.
+void TestDocumentLifecycle::yes_keeps_unflagged_text_when_save_as_is_cancelled()
+{
+    EditorFixture f;
+    f.editor->text->setPlainText(QStringLiteral("unsaved"));
+    QVERIFY(!f.modified());
+    f.dialogs.answers.enqueue(Answer::Yes);
+
+    f.editor->new_file();
+
+    QCOMPARE(f.dialogs.kinds(), QStringLiteral("question,save"));
+    QCOMPARE(f.content(), QStringLiteral("unsaved"));
+    QVERIFY(!f.editor->filename);
 }
 
 void TestDocumentLifecycle::new_file_resets_mode_only()

@@ -94,6 +94,7 @@ void TextEditor::open_file()
     _update_title();
     update_line_numbers();
     highlight_syntax();
+    _update_status_bar();  // the path changed without a change of the text
 }
 
 void TextEditor::save_file()
@@ -118,4 +119,5 @@ void TextEditor::save_file_as()
     // the status bar and the next save all still mean the same file.
     if (!write_document(*this))
         filename = previous;
+    _update_status_bar();
 }

@@ -105,6 +105,8 @@ void TestOpenSave::open_reads_file()
     QCOMPARE(f.editor->language_label->text(), QStringLiteral("現在の言語モード：") + mode_after);
     QVERIFY(!f.modified());
     QCOMPARE(f.root->windowTitle(), EditorFixture::title(file_name));
+    // The status bar names the new file at once, not after the next key.
+    QVERIFY(f.editor->status_bar->text().startsWith(file + QStringLiteral("  |  ")));
     QVERIFY(!QGuiApplication::overrideCursor());
 }
 
@@ -374,6 +376,7 @@ void TestOpenSave::save_as_extension_sets_mode()
     QCOMPARE(test_files::file_bytes(file), QByteArray("<p>"));
     QVERIFY(!f.modified());
     QCOMPARE(f.root->windowTitle(), EditorFixture::title(name));
+    QVERIFY(f.editor->status_bar->text().startsWith(file + QStringLiteral("  |  ")));
 
     // Opening the same name takes the opening table.
     f.open(file);

@@ -38,6 +38,9 @@ BufferHighlighter::BufferHighlighter(QTextDocument *document, TagTable &tags, Sy
     _idle.setSingleShot(true);
     _idle.setInterval(0);
     connect(&_idle, &QTimer::timeout, this, &BufferHighlighter::run_idle_slice);
+    // Connected before QSyntaxHighlighter connects its own, so that a changed
+    // line is known as changed when it is highlighted.
+    connect(document, &QTextDocument::contentsChange, this, &BufferHighlighter::forget_changed_lines);
     setDocument(document);
 }
 
@@ -67,6 +70,22 @@ bool BufferHighlighter::is_current(const QTextBlock &block) const
         return data->start_state == KSyntaxHighlighting::State();
     const auto *previous_data = static_cast<const LineData *>(previous.userData());
     return previous_data && data->start_state == previous_data->end_state;
+}
+
+void BufferHighlighter::forget_changed_lines(int from, int, int chars_added)
+{
+    // Our own formatting passes report their range too; the text is the same.
+    if (_formatting)
+        return;
+    // A block's revision does not tell its text: undo and redo give a block
+    // back an older revision number along with a different text.
+    const QTextBlock last = document()->findBlock(from + chars_added);
+    for (QTextBlock block = document()->findBlock(from); block.isValid(); block = block.next()) {
+        if (auto *data = static_cast<LineData *>(block.userData()))
+            data->revision = -1;
+        if (block == last)
+            break;
+    }
 }
 
 void BufferHighlighter::set_lexer(const Lexer *lexer)
@@ -117,7 +136,9 @@ void BufferHighlighter::ensure_up_to(int block_number)
         const QTextBlock block = _pending.block();
         if (!is_current(block)) {
             _driving_block = block.blockNumber();
+            _formatting = true;
             rehighlightBlock(block);
+            _formatting = false;
             _driving_block = -1;
         }
         advance_pending();

@@ -210,12 +210,14 @@ void BufferHighlighter::highlightBlock(const QString &text)
         }
     }
 
-    if (!tokens_current) {
-        const KSyntaxHighlighting::State old_end = data.end_state;
-        const bool was_lexed = data.lexer_epoch == _lexer_epoch;
+    if (!tokens_current)
         lex(data, block, text, start);
-        // The next line must be looked at when this one ends differently.
-        if (!was_lexed || !(old_end == data.end_state))
+    // The next line must be looked at when it was lexed from another state
+    // than this line's end. Comparing with this line's own old end is not
+    // enough: joined lines keep the data of either one.
+    if (_lexer && block.next().isValid()) {
+        const auto *next_data = static_cast<const LineData *>(block.next().userData());
+        if (!next_data || next_data->lexer_epoch != _lexer_epoch || !(next_data->start_state == data.end_state))
             setCurrentBlockState((block.userState() + 1) & 0x3fffffff);
     }
     apply_formats(data, text);

@@ -1,2 +1,3 @@
 hekiken_add_test(app/tst_main_menus UI)
 hekiken_add_test(app/tst_startup UI)
+hekiken_add_test(app/tst_highlighting UI)

@@ -256,6 +256,7 @@ private Q_SLOTS:
     void text_mode_classes();
     void marks_data();
     void marks();
+    void syntax_tag_ranks();
     void language_round_trip();
     void same_language_again_changes_nothing();
     void colour_change_reaches_every_token();
@@ -531,6 +532,42 @@ void TestHighlighting::marks()
 }
 
 // ---- language and colour changes over the whole buffer ----------------------
+
+// A syntax tag enters at the top when its token type is first met, below the
+// search tags, and keeps its rank when it is configured again.
+void TestHighlighting::syntax_tag_ranks()
+{
+    const QStringList fixed{"zenkaku",          "ascii_letter",    "ascii_digit",        "ascii_symbol",
+                            "fullwidth",        "halfwidth_kana",  "other_unicode",      "whitespace_half",
+                            "whitespace_tab",   "whitespace_zenkaku"};
+    QCOMPARE(editor->tag_table.names_in_rank_order(), fixed + QStringList({"highlight", "search_current"}));
+
+    const QString code = QStringLiteral("x = 1  # c\ndef f(): return 'a'\n");
+    QTextCursor(editor->text->document()).insertText(code);
+    QCoreApplication::processEvents();
+
+    QStringList first_met;
+    KSyntaxHighlighting::State state;
+    for (const QString &line : code.split(QLatin1Char('\n'))) {
+        const LineLexResult lexed = editor->lexer->lex_line(line, state);
+        state = lexed.end_state;
+        for (const TokenSpan &token : lexed.tokens) {
+            const QString name = QStringLiteral("_syntax_") + editor->lexer_service.token_types().full_name(token.type);
+            if (!first_met.contains(name))
+                first_met << name;
+        }
+    }
+    QVERIFY(first_met.size() > 6);
+    const QStringList expected = fixed + first_met + QStringList({"highlight", "search_current"});
+    QCOMPARE(editor->tag_table.names_in_rank_order(), expected);
+
+    editor->syntax_colors.set(QStringLiteral("dark"), QStringLiteral("name"), QStringLiteral("#123456"));
+    editor->_apply_color_configuration();
+    editor->set_light_theme();
+    choose_language(QStringLiteral("python"));
+    QCOMPARE(editor->tag_table.names_in_rank_order(), expected);
+    QCOMPARE(editor->_configured_tags(), (QSet<QString>(first_met.begin(), first_met.end())));
+}
 
 void TestHighlighting::language_round_trip()
 {

@@ -264,6 +264,7 @@ private Q_SLOTS:
     void theme_round_trip();
     void selection_on_pixels_data();
     void selection_on_pixels();
+    void lines_scrolled_into_view_are_current();
     void colours_follow_every_change_data();
     void colours_follow_every_change();
 
@@ -757,6 +758,30 @@ void TestHighlighting::selection_on_pixels()
 }
 
 // ---- colours follow every change of the text ----------------------------------
+
+// A change whose colours reach far down leaves the lines out of view for
+// later; scrolling to them shows them right when they are drawn.
+void TestHighlighting::lines_scrolled_into_view_are_current()
+{
+    const QString source = read_text(QStringLiteral("/usr/lib/python3.11/typing.py"));
+    QVERIFY2(source.count(QLatin1Char('\n')) > 2000, "the system's typing.py is missing");
+    editor->text->setPlainText(source);
+    QCoreApplication::processEvents();
+
+    QTextCursor cursor(editor->text->document()->findBlockByNumber(30));
+    cursor.insertText(QStringLiteral("\"\"\""));
+    QCoreApplication::processEvents();
+    QVERIFY(!editor->highlighter()->is_complete());
+
+    for (const int line : {editor->text->document()->blockCount() - 1, 1500, 0}) {
+        editor->text->setTextCursor(QTextCursor(editor->text->document()->findBlockByNumber(line)));
+        editor->text->ensureCursorVisible();
+        QCoreApplication::processEvents();
+        const int last_visible = editor->text->last_visible_block_number();
+        QVERIFY(last_visible >= line);
+        QCOMPARE(tokens_shown_wrong(editor, qMax(0, last_visible - 30), last_visible), QString());
+    }
+}
 
 void TestHighlighting::colours_follow_every_change_data()
 {

@@ -77,8 +77,10 @@ void BufferHighlighter::forget_changed_lines(int from, int, int chars_added)
     // Our own formatting passes report their range too; the text is the same.
     if (_formatting)
         return;
-    // A block's revision does not tell its text: undo and redo give a block
-    // back an older revision number along with a different text.
+    // A block's revision does not tell its text: the changes of one edit
+    // block share one revision (setPlainText reports its clear() at once,
+    // then fills the line under the same number), and undo and redo give a
+    // block back an older revision along with a different text.
     const QTextBlock last = document()->findBlock(from + chars_added);
     for (QTextBlock block = document()->findBlock(from); block.isValid(); block = block.next()) {
         if (auto *data = static_cast<LineData *>(block.userData()))

@@ -38,6 +38,9 @@ BufferHighlighter::BufferHighlighter(QTextDocument *document, TagTable &tags, Sy
     _idle.setSingleShot(true);
     _idle.setInterval(0);
     connect(&_idle, &QTimer::timeout, this, &BufferHighlighter::run_idle_slice);
+    // Connected before QSyntaxHighlighter connects its own, so that a changed
+    // line is known as changed when it is highlighted.
+    connect(document, &QTextDocument::contentsChange, this, &BufferHighlighter::forget_changed_lines);
     setDocument(document);
 }
 
@@ -67,6 +70,24 @@ bool BufferHighlighter::is_current(const QTextBlock &block) const
         return data->start_state == KSyntaxHighlighting::State();
     const auto *previous_data = static_cast<const LineData *>(previous.userData());
     return previous_data && data->start_state == previous_data->end_state;
+}
+
+void BufferHighlighter::forget_changed_lines(int from, int, int chars_added)
+{
+    // Our own formatting passes report their range too; the text is the same.
+    if (_formatting)
+        return;
+    // A block's revision does not tell its text: the changes of one edit
+    // block share one revision (setPlainText reports its clear() at once,
+    // then fills the line under the same number), and undo and redo give a
+    // block back an older revision along with a different text.
+    const QTextBlock last = document()->findBlock(from + chars_added);
+    for (QTextBlock block = document()->findBlock(from); block.isValid(); block = block.next()) {
+        if (auto *data = static_cast<LineData *>(block.userData()))
+            data->revision = -1;
+        if (block == last)
+            break;
+    }
 }
 
 void BufferHighlighter::set_lexer(const Lexer *lexer)
@@ -117,7 +138,9 @@ void BufferHighlighter::ensure_up_to(int block_number)
         const QTextBlock block = _pending.block();
         if (!is_current(block)) {
             _driving_block = block.blockNumber();
+            _formatting = true;
             rehighlightBlock(block);
+            _formatting = false;
             _driving_block = -1;
         }
         advance_pending();
@@ -189,12 +212,14 @@ void BufferHighlighter::highlightBlock(const QString &text)
         }
     }
 
-    if (!tokens_current) {
-        const KSyntaxHighlighting::State old_end = data.end_state;
-        const bool was_lexed = data.lexer_epoch == _lexer_epoch;
+    if (!tokens_current)
         lex(data, block, text, start);
-        // The next line must be looked at when this one ends differently.
-        if (!was_lexed || !(old_end == data.end_state))
+    // The next line must be looked at when it was lexed from another state
+    // than this line's end. Comparing with this line's own old end is not
+    // enough: joined lines keep the data of either one.
+    if (_lexer && block.next().isValid()) {
+        const auto *next_data = static_cast<const LineData *>(block.next().userData());
+        if (!next_data || next_data->lexer_epoch != _lexer_epoch || !(next_data->start_state == data.end_state))
             setCurrentBlockState((block.userState() + 1) & 0x3fffffff);
     }
     apply_formats(data, text);

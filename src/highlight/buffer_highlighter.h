@@ -59,6 +59,7 @@ protected:
     void highlightBlock(const QString &text) override;
 
 private:
+    void forget_changed_lines(int from, int chars_removed, int chars_added);
     LineData *data_of(const QTextBlock &block);
     bool is_current(const QTextBlock &block) const;
     void invalidate_all();
@@ -82,6 +83,9 @@ private:
     QTextCursor _pending;
     // Set while ensure_up_to drives the work, which may then lex this block.
     int _driving_block = -1;
+    // Set while a pass re-formats lines, whose report of the change is no
+    // change of text.
+    bool _formatting = false;
     QTimer _idle;
     std::shared_ptr<int> _astral_total = std::make_shared<int>(0);
 

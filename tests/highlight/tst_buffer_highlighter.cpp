@@ -1,0 +1,412 @@
+#include <QtTest>
+
+#include <QPlainTextDocumentLayout>
+#include <QRandomGenerator>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextLayout>
+
+#include <memory>
+
+#include "colour/colour_table.h"
+#include "colour/default_colours.h"
+#include "colour/theme_colours.h"
+#include "highlight/buffer_highlighter.h"
+#include "highlight/lexer_service.h"
+#include "highlight/syntax_tags.h"
+#include "highlight/tag_table.h"
+
+// The incremental highlighter against a whole-buffer pass: random edits on
+// real source files, and after each batch of edits the formats of every line
+// compared with those of a fresh document coloured from scratch, and the kept
+// tokens with the lexer's own chain of lines from the initial state.
+namespace {
+
+// Small, so that most of a file lies past it and the deferred path is used.
+constexpr int kEagerLimit = 30;
+
+QString read_text(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    return QString::fromUtf8(file.readAll());
+}
+
+QString first_lines(const QString &text, int count)
+{
+    return text.section(QLatin1Char('\n'), 0, count - 1);
+}
+
+QString hex(const QBrush &brush)
+{
+    return brush.style() == Qt::NoBrush ? QStringLiteral("-") : brush.color().name().toUpper();
+}
+
+// One line's formats as "start+length fg/bg", in layout order.
+QStringList formats_of(const QTextBlock &block)
+{
+    QStringList out;
+    for (const QTextLayout::FormatRange &range : block.layout()->formats()) {
+        out << QStringLiteral("%1+%2 %3/%4")
+                   .arg(range.start)
+                   .arg(range.length)
+                   .arg(range.format.hasProperty(QTextFormat::ForegroundBrush) ? hex(range.format.foreground())
+                                                                               : QStringLiteral("-"))
+                   .arg(range.format.hasProperty(QTextFormat::BackgroundBrush) ? hex(range.format.background())
+                                                                               : QStringLiteral("-"));
+    }
+    return out;
+}
+
+// The colours a format sets: the foreground and background, unset or not.
+bool same_colours(const QTextCharFormat &a, const QTextCharFormat &b)
+{
+    for (const int property : {int(QTextFormat::ForegroundBrush), int(QTextFormat::BackgroundBrush)}) {
+        if (a.hasProperty(property) != b.hasProperty(property)
+            || (a.hasProperty(property) && a.brushProperty(property) != b.brushProperty(property)))
+            return false;
+    }
+    return true;
+}
+
+bool same_formats(const QTextBlock &a, const QTextBlock &b)
+{
+    const QVector<QTextLayout::FormatRange> x = a.layout()->formats();
+    const QVector<QTextLayout::FormatRange> y = b.layout()->formats();
+    if (x.size() != y.size())
+        return false;
+    for (int i = 0; i < x.size(); ++i) {
+        if (x[i].start != y[i].start || x[i].length != y[i].length || !same_colours(x[i].format, y[i].format))
+            return false;
+    }
+    return true;
+}
+
+bool same_tokens(const QVector<TokenSpan> &a, const QVector<TokenSpan> &b)
+{
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const TokenSpan &x, const TokenSpan &y) {
+        return x.type == y.type && x.start == y.start && x.length == y.length;
+    });
+}
+
+QStringList tokens_text(const QVector<TokenSpan> &tokens)
+{
+    QStringList out;
+    for (const TokenSpan &token : tokens)
+        out << QStringLiteral("%1+%2:%3").arg(token.start).arg(token.length).arg(token.type);
+    return out;
+}
+
+int high_surrogates(const QString &text)
+{
+    return int(std::count_if(text.begin(), text.end(), [](QChar c) { return c.isHighSurrogate(); }));
+}
+
+// A document as the editor's text area has it: plain-text layout, undo on.
+std::unique_ptr<QTextDocument> make_document(const QString &text)
+{
+    auto document = std::make_unique<QTextDocument>();
+    document->setDocumentLayout(new QPlainTextDocumentLayout(document.get()));
+    document->setPlainText(text);
+    return document;
+}
+
+// The tag styles and the token colours as the editor has them in the dark
+// theme, and the syntax tags over them.
+struct Styles
+{
+    TagTable tags;
+    LexerService service;
+    ColourTable syntax_colours = default_colours::syntax_colors();
+    SyntaxTags syntax{tags, [this](int type) { return service.token_types().full_name(type); },
+                      [this](int type) {
+                          return QColor(syntax_colours.value(QStringLiteral("dark"),
+                                                             service.token_types().colour_key(type)));
+                      }};
+
+    Styles()
+    {
+        const ThemeColours fixed = ThemeColours::for_theme(QStringLiteral("dark"));
+        const ColourTable zenkaku = default_colours::zenkaku_colors();
+        const ColourTable text_mode = default_colours::text_mode_colors();
+        tags.set_selection_style(fixed.selection_style());
+        tags.configure(QStringLiteral("zenkaku"), {QColor(zenkaku.value("dark", "foreground")),
+                                                   QColor(zenkaku.value("dark", "background"))});
+        for (const QString &key : text_mode.keys())
+            tags.configure(key, {QColor(text_mode.value("dark", key)), std::nullopt});
+        tags.configure(QStringLiteral("highlight"), fixed.highlight);
+        tags.configure(QStringLiteral("search_current"), fixed.search_current);
+        tags.configure(QStringLiteral("whitespace_half"), fixed.whitespace_half);
+        tags.configure(QStringLiteral("whitespace_tab"), fixed.whitespace_tab);
+        tags.configure(QStringLiteral("whitespace_zenkaku"), fixed.whitespace_zenkaku);
+    }
+};
+
+// Pieces whose insertion or removal changes the lexer state of what
+// follows, and characters the editor must count and colour right.
+const QStringList kSnippets = {
+    QStringLiteral("\"\"\""), QStringLiteral("'''"),   QStringLiteral("/*"),       QStringLiteral("*/"),
+    QStringLiteral("<!--"),   QStringLiteral("-->"),   QStringLiteral("<script>"), QStringLiteral("</script>"),
+    QStringLiteral("<style>"), QStringLiteral("\""),   QStringLiteral("'"),        QStringLiteral("`"),
+    QStringLiteral("\n"),     QStringLiteral("\n\n"),  QStringLiteral("#"),        QStringLiteral("//"),
+    QStringLiteral("\\"),     QStringLiteral("{"),     QStringLiteral("}"),        QStringLiteral(" \t "),
+    QStringLiteral("日本語のテキスト"), QStringLiteral("全角　空白"), QStringLiteral("ｶﾀｶﾅ"),
+    QStringLiteral("x = \U0001F600 + \U00020BB7"), QStringLiteral("def f():\n    return 1\n"),
+    QStringLiteral("#include <x>\n"), QStringLiteral("R\"(raw\n)\""),
+};
+
+}  // namespace
+
+class TestBufferHighlighter : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void random_edits_match_whole_buffer_pass_data();
+    void random_edits_match_whole_buffer_pass();
+    void edit_sequences_data();
+    void edit_sequences();
+};
+
+void TestBufferHighlighter::random_edits_match_whole_buffer_pass_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<quint32>("seed");
+
+    const QString data = QStringLiteral(TEST_DATA_DIR "/lexer/");
+    const QString python = first_lines(read_text(QStringLiteral("/usr/lib/python3.11/argparse.py")), 1000);
+    const QString c = first_lines(read_text(QStringLiteral("/usr/include/stdio.h")), 700);
+    const QString cpp = first_lines(read_text(QStringLiteral("/usr/include/c++/12/bits/stl_algo.h")), 1000);
+    const QString html = read_text(data + QStringLiteral("html.html")).repeated(20);
+    const QString javascript = read_text(data + QStringLiteral("javascript.js")).repeated(20);
+
+    QTest::newRow("python") << "python" << python << 1001u;
+    QTest::newRow("javascript") << "javascript" << javascript << 1002u;
+    QTest::newRow("html") << "html" << html << 1003u;
+    QTest::newRow("c") << "c" << c << 1004u;
+    QTest::newRow("cpp") << "cpp" << cpp << 1005u;
+    QTest::newRow("text") << "text" << python.left(20000) + QStringLiteral("\n全角　テキスト ｶﾅ é 😀\n") << 1006u;
+}
+
+void TestBufferHighlighter::random_edits_match_whole_buffer_pass()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, text);
+    QFETCH(quint32, seed);
+    QVERIFY2(text.count(QLatin1Char('\n')) > 300, "the source file is missing or too short");
+
+    Styles styles;
+    const Lexer *lexer = language == QLatin1String("text") ? nullptr : &styles.service.lexer_for(language);
+    QRandomGenerator random(seed);
+
+    // As in the editor: the highlighter is set on the empty document, which
+    // is then filled.
+    auto document = make_document(QString());
+    QObject owner;
+    auto *highlighter = new BufferHighlighter(document.get(), styles.tags, styles.syntax, &owner);
+    highlighter->set_eager_limit(kEagerLimit);
+    highlighter->set_lexer(lexer);
+    document->setPlainText(text);
+    BufferHighlighter::Marks marks;
+
+    QString last_edits;
+    const auto position_in = [&](int low, int high) {
+        // Never between the two halves of a surrogate pair.
+        int position = low + int(random.bounded(quint32(qMax(1, high - low))));
+        const QString whole = document->toPlainText();
+        if (position > 0 && position < whole.size() && whole[position].isLowSurrogate())
+            --position;
+        return position;
+    };
+    const auto edit_once = [&]() {
+        const int size = document->characterCount() - 1;
+        // Mostly near the top, where a changed state reaches furthest.
+        const int position = random.bounded(3) == 0 ? position_in(0, size + 1) : position_in(0, qMin(size + 1, 2000));
+        QTextCursor cursor(document.get());
+        const int kind = int(random.bounded(10));
+        if (kind < 5) {
+            QString insert = kSnippets[int(random.bounded(quint32(kSnippets.size())))];
+            if (kind == 4) {
+                const int from = position_in(0, size);
+                insert = document->toPlainText().mid(from, int(random.bounded(200u)));
+                if (!insert.isEmpty() && insert.at(insert.size() - 1).isHighSurrogate())
+                    insert.chop(1);
+            }
+            cursor.setPosition(position);
+            cursor.insertText(insert);
+            last_edits += QStringLiteral("insert %1 at %2; ").arg(QString(insert).replace('\n', "\\n")).arg(position);
+        } else if (kind < 8) {
+            const int end = qMin(size, position + 1 + int(random.bounded(kind == 7 ? 400u : 12u)));
+            int to = end;
+            const QString whole = document->toPlainText();
+            if (to < whole.size() && whole[to].isLowSurrogate())
+                ++to;
+            cursor.setPosition(qMin(position, size));
+            cursor.setPosition(to, QTextCursor::KeepAnchor);
+            last_edits += QStringLiteral("delete %1..%2; ").arg(cursor.selectionStart()).arg(cursor.selectionEnd());
+            cursor.removeSelectedText();
+        } else if (kind == 8) {
+            document->undo();
+            last_edits += QStringLiteral("undo; ");
+        } else {
+            document->redo();
+            last_edits += QStringLiteral("redo; ");
+        }
+    };
+
+    for (int step = 0; step < 200; ++step) {
+        last_edits.clear();
+        const int edits = 1 + int(random.bounded(3u));
+        for (int e = 0; e < edits; ++e) {
+            edit_once();
+            const quint32 extra = random.bounded(20u);
+            if (extra == 0) {
+                marks.zenkaku = random.bounded(2u);
+                marks.whitespace = random.bounded(2u);
+                highlighter->set_marks(marks);
+                last_edits += QStringLiteral("marks %1 %2; ").arg(marks.zenkaku).arg(marks.whitespace);
+            } else if (extra == 1) {
+                // A new token colour reaches every line through the cache.
+                const QString key = styles.syntax_colours.keys()[int(random.bounded(quint32(styles.syntax_colours.keys().size())))];
+                styles.syntax_colours.set(QStringLiteral("dark"), key,
+                                          QColor::fromRgb(random.generate() & 0xFFFFFF).name());
+                styles.syntax.clear_cache();
+                highlighter->restyle();
+                last_edits += QStringLiteral("colour %1; ").arg(key);
+            } else if (extra == 2) {
+                highlighter->restyle();
+                last_edits += QStringLiteral("restyle; ");
+            } else if (extra == 3) {
+                highlighter->ensure_up_to(int(random.bounded(quint32(document->blockCount()))));
+            } else if (extra == 4) {
+                QCoreApplication::processEvents();  // one idle slice may run
+            }
+        }
+        highlighter->ensure_all();
+        QVERIFY(highlighter->is_complete());
+
+        const QString context = QStringLiteral("seed %1 step %2: %3").arg(seed).arg(step).arg(last_edits);
+        const QString now = document->toPlainText();
+        QVERIFY2(highlighter->astral_count() == high_surrogates(now),
+                 qPrintable(QStringLiteral("astral count %1, expected %2 after %3")
+                                .arg(highlighter->astral_count())
+                                .arg(high_surrogates(now))
+                                .arg(context)));
+
+        // The whole-buffer pass: a fresh highlighter set up first, then the
+        // whole text coloured in one go, every syntax tag configured afresh
+        // from the current token colours.
+        styles.syntax.clear_cache();
+        auto reference_document = make_document(QString());
+        QObject reference_owner;
+        auto *reference = new BufferHighlighter(reference_document.get(), styles.tags, styles.syntax, &reference_owner);
+        reference->set_marks(marks);
+        reference->set_lexer(lexer);
+        reference_document->setPlainText(now);
+        reference->ensure_all();
+        QCOMPARE(document->blockCount(), reference_document->blockCount());
+
+        KSyntaxHighlighting::State state;
+        QTextBlock expected_block = reference_document->firstBlock();
+        for (QTextBlock block = document->firstBlock(); block.isValid();
+             block = block.next(), expected_block = expected_block.next()) {
+            const auto where = [&] {
+                return QStringLiteral("%1, line %2 \"%3\"").arg(context).arg(block.blockNumber()).arg(block.text().left(80));
+            };
+            if (!same_formats(block, expected_block)) {
+                QFAIL(qPrintable(QStringLiteral("formats differ at %1\n  actual:   %2\n  expected: %3")
+                                     .arg(where(), formats_of(block).join(QLatin1Char(' ')),
+                                          formats_of(expected_block).join(QLatin1Char(' ')))));
+            }
+            if (lexer) {
+                const LineLexResult lexed = lexer->lex_line(block.text(), state);
+                state = lexed.end_state;
+                const QVector<TokenSpan> tokens = highlighter->tokens_of(block);
+                if (!same_tokens(tokens, lexed.tokens)) {
+                    QFAIL(qPrintable(QStringLiteral("tokens differ at %1\n  actual:   %2\n  expected: %3")
+                                         .arg(where(), tokens_text(tokens).join(QLatin1Char(' ')),
+                                              tokens_text(lexed.tokens).join(QLatin1Char(' ')))));
+                }
+            }
+        }
+    }
+}
+
+// Short edit sequences that once left a line with tokens of another state
+// or another text. Steps: "remove:TEXT" (its first occurrence),
+// "insert:OFFSET:TEXT", "undo", "redo"; after each, every line's tokens are
+// those of the lexer's chain from the initial state.
+void TestBufferHighlighter::edit_sequences_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("steps");
+
+    // Joining lines keeps the data of one of them; the line below must be
+    // lexed again whenever its start state is no longer the joined line's end.
+    QTest::newRow("python: string opener removed with a line end")
+        << "python" << "x = 1\ny = '''open\ninside'''\nz = 2\n" << QStringList{"remove:1\ny = '''"};
+    QTest::newRow("python: string opener joined into a comment")
+        << "python" << "a = 2  # note\nb = \"\"\"doc\nstill doc\"\"\"\nc = 3\n" << QStringList{"remove:\nb = "};
+    QTest::newRow("c: comment opener removed with a line end")
+        << "c" << "int a;\nint b; /* open\nint c; */\nint d;\n" << QStringList{"remove:;\nint b; /*"};
+    QTest::newRow("cpp: whole line holding an opener removed")
+        << "cpp" << "int a;\n/* open\nint c; */\nint d;\n" << QStringList{"remove:/* open\n"};
+    QTest::newRow("html: script opener removed")
+        << "html" << "<p>a</p>\n<script>\nvar x = 1;\n</script>\n<p>b</p>\n" << QStringList{"remove:</p>\n<script>"};
+    // Undo and redo give a line back an older revision number with another
+    // text, so the revision cannot tell whether the kept tokens fit.
+    QTest::newRow("python: redo of a string opener")
+        << "python" << "x = 1\ny = 2\n" << QStringList{"insert:0:'''", "undo", "redo"};
+    QTest::newRow("javascript: redo of a typed quote")
+        << "javascript" << "let a = 1;\n" << QStringList{"insert:4:b", "undo", "insert:4:\"", "undo", "redo"};
+}
+
+void TestBufferHighlighter::edit_sequences()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, text);
+    QFETCH(QStringList, steps);
+
+    Styles styles;
+    const Lexer &lexer = styles.service.lexer_for(language);
+    auto document = make_document(QString());
+    QObject owner;
+    auto *highlighter = new BufferHighlighter(document.get(), styles.tags, styles.syntax, &owner);
+    highlighter->set_lexer(&lexer);
+    document->setPlainText(text);
+    highlighter->ensure_all();
+
+    for (const QString &step : steps) {
+        QTextCursor cursor(document.get());
+        if (step.startsWith(QLatin1String("remove:"))) {
+            const QString removed = step.mid(7);
+            const int at = document->toPlainText().indexOf(removed);
+            QVERIFY(at >= 0);
+            cursor.setPosition(at);
+            cursor.setPosition(at + removed.size(), QTextCursor::KeepAnchor);
+            cursor.removeSelectedText();
+        } else if (step.startsWith(QLatin1String("insert:"))) {
+            cursor.setPosition(step.section(QLatin1Char(':'), 1, 1).toInt());
+            cursor.insertText(step.section(QLatin1Char(':'), 2));
+        } else if (step == QLatin1String("undo")) {
+            document->undo();
+        } else {
+            document->redo();
+        }
+        highlighter->ensure_all();
+
+        KSyntaxHighlighting::State state;
+        for (QTextBlock block = document->firstBlock(); block.isValid(); block = block.next()) {
+            const LineLexResult lexed = lexer.lex_line(block.text(), state);
+            state = lexed.end_state;
+            const QString where = QStringLiteral("after %1, line %2").arg(step).arg(block.blockNumber());
+            QVERIFY2(tokens_text(highlighter->tokens_of(block)) == tokens_text(lexed.tokens), qPrintable(where));
+        }
+    }
+}
+
+QTEST_MAIN(TestBufferHighlighter)
+#include "tst_buffer_highlighter.moc"

@@ -338,9 +338,14 @@ void TextEditor::on_key_release(QKeyEvent *)
 
 QString TextEditor::buffer_text() const
 {
-    // QPlainTextEdit keeps no final line feed of its own; the editor's
-    // buffer text always ends with one.
-    return text->toPlainText() + QLatin1Char('\n');
+    // toPlainText() would turn no-break spaces into blanks and line
+    // separators into line feeds; the raw text keeps every character, with
+    // the paragraph separator between blocks. The buffer text always ends
+    // with a line feed.
+    QString buffer = text->document()->toRawText();
+    buffer.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    buffer.append(QLatin1Char('\n'));
+    return buffer;
 }
 
 void TextEditor::_not_available_yet(const QString &command_label)

@@ -275,6 +275,8 @@ void TestOpenSave::saving_unchanged_gives_same_bytes_data()
     QTest::newRow("crlf and lone cr") << QByteArray("a\r\nb\rc\n") << native("a\nb\nc\n");
     QTest::newRow("japanese") << QByteArray("\xE6\x97\xA5\xE6\x9C\xAC\xE3\x80\x80\n")
                               << native("\xE6\x97\xA5\xE6\x9C\xAC\xE3\x80\x80\n");
+    QTest::newRow("no-break space and line separator")
+        << QByteArray("a\xC2\xA0" "b\xE2\x80\xA8" "c\n") << native("a\xC2\xA0" "b\xE2\x80\xA8" "c\n");
     QTest::newRow("nul and trailing blanks") << QByteArray("a\0  \n\n\n", 7) << native(QByteArray("a\0  \n\n\n", 7));
 }
 

@@ -76,6 +76,7 @@ TextEditor::TextEditor(QMainWindow *root_window, Dialogs *dialogs)
     _highlighter = new BufferHighlighter(text->document(), tag_table, _syntax_tags, this);
     // Lines are coloured up to the last visible one before they are drawn;
     // the rest follows while the editor is idle.
+    _highlighter->set_eager_limit(text->last_visible_block_number());
     text->set_before_paint([this](int last_visible_block) {
         _highlighter->set_eager_limit(last_visible_block);
         _highlighter->ensure_up_to(last_visible_block);

@@ -114,8 +114,9 @@ void BufferHighlighter::invalidate_all()
     QTextDocument *doc = document();
     if (!doc)
         return;
+    // The work is done by the next pass over the visible lines and then
+    // while idle, not here: callers often change several things in a row.
     mark_pending(doc->firstBlock());
-    ensure_up_to(_eager_limit);
 }
 
 void BufferHighlighter::mark_pending(const QTextBlock &block)
@@ -137,11 +138,13 @@ void BufferHighlighter::ensure_up_to(int block_number)
     while (!_pending.isNull() && _pending.block().blockNumber() <= block_number) {
         const QTextBlock block = _pending.block();
         if (!is_current(block)) {
-            _driving_block = block.blockNumber();
+            // One call re-does the whole stretch of out-of-date lines that
+            // follows, so its layouts are marked dirty once.
+            _driving_until = block_number;
             _formatting = true;
             rehighlightBlock(block);
             _formatting = false;
-            _driving_block = -1;
+            _driving_until = -1;
         }
         advance_pending();
     }
@@ -201,7 +204,8 @@ void BufferHighlighter::highlightBlock(const QString &text)
     }
 
     const int number = block.blockNumber();
-    if (number != _driving_block) {
+    const bool driving = number <= _driving_until;
+    if (!driving) {
         const bool behind_pending = !_pending.isNull() && _pending.block().blockNumber() < number;
         if (number > _eager_limit || (behind_pending && !tokens_current)) {
             // Later, in order: the formats are left empty meanwhile (the line
@@ -214,16 +218,22 @@ void BufferHighlighter::highlightBlock(const QString &text)
 
     if (!tokens_current)
         lex(data, block, text, start);
-    // The next line must be looked at when it was lexed from another state
-    // than this line's end. Comparing with this line's own old end is not
-    // enough: joined lines keep the data of either one.
-    if (_lexer && block.next().isValid()) {
-        const auto *next_data = static_cast<const LineData *>(block.next().userData());
-        if (!next_data || next_data->lexer_epoch != _lexer_epoch || !(next_data->start_state == data.end_state))
-            setCurrentBlockState((block.userState() + 1) & 0x3fffffff);
-    }
     apply_formats(data, text);
     data.format_generation = _format_generation;
+
+    // The next line must be looked at when it was lexed from another state
+    // than this line's end. Comparing with this line's own old end is not
+    // enough: joined lines keep the data of either one. While a pass drives
+    // the work, every out-of-date line of its stretch is taken in the same
+    // call.
+    const QTextBlock next = block.next();
+    if (next.isValid()) {
+        const auto *next_data = static_cast<const LineData *>(next.userData());
+        const bool next_lexed_elsewhere =
+            _lexer && (!next_data || next_data->lexer_epoch != _lexer_epoch || !(next_data->start_state == data.end_state));
+        if (next_lexed_elsewhere || (driving && number < _driving_until && !is_current(next)))
+            setCurrentBlockState((block.userState() + 1) & 0x3fffffff);
+    }
 }
 
 void BufferHighlighter::lex(LineData &data, const QTextBlock &block, const QString &text,

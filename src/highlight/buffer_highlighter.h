@@ -81,8 +81,8 @@ private:
     // Start of the first block that may be out of date; null when every block
     // is current. A cursor, so that it moves with edits above it.
     QTextCursor _pending;
-    // Set while ensure_up_to drives the work, which may then lex this block.
-    int _driving_block = -1;
+    // While ensure_up_to drives the work: the last block it may take now.
+    int _driving_until = -1;
     // Set while a pass re-formats lines, whose report of the change is no
     // change of text.
     bool _formatting = false;

@@ -210,6 +210,33 @@ int Lexer::type_of_format(const KSyntaxHighlighting::Format &format) const
     return id < by_format_id_.size() ? by_format_id_[id].own : -1;
 }
 
+namespace {
+
+// Lines longer than this are lexed in pieces of about this size.
+constexpr int kLongLine = 8192;
+
+// Where the piece of a long line that begins at `from` ends: at most
+// kLongLine further, after a blank or a separator near that point where
+// there is one, never inside a surrogate pair.
+int long_line_cut(QStringView text, int from)
+{
+    const int size = int(text.size());
+    if (size - from <= kLongLine)
+        return size;
+    int cut = from + kLongLine;
+    for (int i = cut; i > cut - 256; --i) {
+        const QChar c = text[i - 1];
+        if (c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char(';') || c == QLatin1Char(',')) {
+            return i;
+        }
+    }
+    if (text[cut - 1].isHighSurrogate())
+        --cut;
+    return cut;
+}
+
+}  // namespace
+
 LineLexResult Lexer::lex_line(QStringView line, const KSyntaxHighlighting::State &start) const
 {
     LineLexResult result;
@@ -220,7 +247,21 @@ LineLexResult Lexer::lex_line(QStringView line, const KSyntaxHighlighting::State
     }
     pieces_.clear();
     const QString repaired = without_lone_surrogates(line);
-    result.end_state = highlighter_->run(repaired.isNull() ? line : QStringView(repaired), start, pieces_);
+    const QStringView text = repaired.isNull() ? line : QStringView(repaired);
+    // The library's time grows faster than the length of a line (a minified
+    // script of 480,000 characters took 12 s), so a very long line is lexed
+    // in pieces, each from the state the previous one ended in.
+    result.end_state = start;
+    for (int from = 0;;) {
+        const int to = long_line_cut(text, from);
+        const size_t first_piece = pieces_.size();
+        result.end_state = highlighter_->run(text.mid(from, to - from), result.end_state, pieces_);
+        for (size_t i = first_piece; i < pieces_.size(); ++i)
+            pieces_[i].start += from;
+        if (to >= size)
+            break;
+        from = to;
+    }
     result.tokens.reserve(int(pieces_.size()) * 2 + 1);
     // The library reports pieces in order; text it leaves out is plain code.
     int covered = 0;

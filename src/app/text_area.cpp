@@ -42,9 +42,15 @@ void TextArea::set_cursor_colour(const QColor &colour)
     viewport()->update();
 }
 
-void TextArea::set_before_paint(std::function<void(int)> hook)
+void TextArea::set_before_paint(std::function<void(int, int)> hook)
 {
     _before_paint = std::move(hook);
+}
+
+int TextArea::first_visible_block_number() const
+{
+    const QTextBlock block = firstVisibleBlock();
+    return block.isValid() ? block.blockNumber() : 0;
 }
 
 int TextArea::last_visible_block_number() const
@@ -81,7 +87,7 @@ void TextArea::keyPressEvent(QKeyEvent *event)
 void TextArea::paintEvent(QPaintEvent *event)
 {
     if (_before_paint)
-        _before_paint(last_visible_block_number());
+        _before_paint(first_visible_block_number(), last_visible_block_number());
 
     QPainter painter(viewport());
     QPointF offset(contentOffset());

@@ -22,8 +22,10 @@ public:
     void set_selection_colours(const QColor &background, const QColor &foreground);
     void set_cursor_colour(const QColor &colour);
 
-    // Called before painting with the number of the last visible block.
-    void set_before_paint(std::function<void(int last_visible_block)> hook);
+    // Called before painting with the numbers of the first and the last
+    // visible block.
+    void set_before_paint(std::function<void(int first_visible_block, int last_visible_block)> hook);
+    int first_visible_block_number() const;
     int last_visible_block_number() const;
 
 protected:
@@ -34,5 +36,5 @@ private:
     QColor _selection_background;
     QColor _selection_foreground;
     QColor _cursor_colour;
-    std::function<void(int)> _before_paint;
+    std::function<void(int, int)> _before_paint;
 };

@@ -77,9 +77,9 @@ TextEditor::TextEditor(QMainWindow *root_window, Dialogs *dialogs)
     // Lines are coloured up to the last visible one before they are drawn;
     // the rest follows while the editor is idle.
     _highlighter->set_eager_limit(text->last_visible_block_number());
-    text->set_before_paint([this](int last_visible_block) {
+    text->set_before_paint([this](int first_visible_block, int last_visible_block) {
         _highlighter->set_eager_limit(last_visible_block);
-        _highlighter->ensure_up_to(last_visible_block);
+        _highlighter->ensure_visible(first_visible_block, last_visible_block);
     });
     _connect_view_refresh();
     _set_lexer(language_mode);

@@ -56,20 +56,26 @@ LineData *BufferHighlighter::data_of(const QTextBlock &block)
     return data;
 }
 
+KSyntaxHighlighting::State BufferHighlighter::start_state_of(const QTextBlock &block) const
+{
+    const QTextBlock previous = block.previous();
+    const auto *previous_data = previous.isValid() ? static_cast<const LineData *>(previous.userData()) : nullptr;
+    return previous_data ? previous_data->end_state : KSyntaxHighlighting::State();
+}
+
+bool BufferHighlighter::tokens_current(const QTextBlock &block) const
+{
+    if (!_lexer)
+        return true;
+    const auto *data = static_cast<const LineData *>(block.userData());
+    return data && data->lexer_epoch == _lexer_epoch && data->revision == block.revision()
+           && data->start_state == start_state_of(block);
+}
+
 bool BufferHighlighter::is_current(const QTextBlock &block) const
 {
     const auto *data = static_cast<const LineData *>(block.userData());
-    if (!data || data->format_generation != _format_generation)
-        return false;
-    if (!_lexer)
-        return true;
-    if (data->lexer_epoch != _lexer_epoch || data->revision != block.revision())
-        return false;
-    const QTextBlock previous = block.previous();
-    if (!previous.isValid())
-        return data->start_state == KSyntaxHighlighting::State();
-    const auto *previous_data = static_cast<const LineData *>(previous.userData());
-    return previous_data && data->start_state == previous_data->end_state;
+    return data && data->format_generation == _format_generation && tokens_current(block);
 }
 
 void BufferHighlighter::forget_changed_lines(int from, int, int chars_added)
@@ -94,38 +100,49 @@ void BufferHighlighter::set_lexer(const Lexer *lexer)
 {
     _lexer = lexer;
     ++_lexer_epoch;
-    invalidate_all();
+    _lex_pending = QTextCursor();
+    if (_lexer)
+        mark_lex_pending(document()->firstBlock());
+    invalidate_formats();
 }
 
 void BufferHighlighter::set_marks(const Marks &marks)
 {
     _marks = marks;
-    invalidate_all();
+    invalidate_formats();
 }
 
 void BufferHighlighter::restyle()
 {
-    invalidate_all();
+    invalidate_formats();
 }
 
-void BufferHighlighter::invalidate_all()
+void BufferHighlighter::invalidate_formats()
 {
-    ++_format_generation;
-    QTextDocument *doc = document();
-    if (!doc)
-        return;
     // The work is done by the next pass over the visible lines and then
     // while idle, not here: callers often change several things in a row.
-    mark_pending(doc->firstBlock());
+    ++_format_generation;
+    mark_format_pending(document()->firstBlock());
 }
 
-void BufferHighlighter::mark_pending(const QTextBlock &block)
+void BufferHighlighter::mark_at(QTextCursor &front, const QTextBlock &block)
 {
-    if (!_pending.isNull() && _pending.block().blockNumber() <= block.blockNumber())
+    if (!front.isNull() && front.block().blockNumber() <= block.blockNumber())
         return;
-    _pending = QTextCursor(block);
-    _pending.setKeepPositionOnInsert(true);
+    front = QTextCursor(block);
+    front.setKeepPositionOnInsert(true);
     _idle.start();
+}
+
+void BufferHighlighter::mark_lex_pending(const QTextBlock &block)
+{
+    mark_at(_lex_pending, block);
+    mark_format_pending(block);
+}
+
+void BufferHighlighter::mark_format_pending(const QTextBlock &block)
+{
+    mark_at(_format_pending, block);
 }
 
 void BufferHighlighter::set_eager_limit(int block_number)
@@ -133,20 +150,48 @@ void BufferHighlighter::set_eager_limit(int block_number)
     _eager_limit = block_number;
 }
 
+void BufferHighlighter::lex_up_to(int block_number)
+{
+    // Lexing goes in order, each line from the end state of the line above;
+    // lines lexed here are formatted later, on screen or while idle.
+    while (!_lex_pending.isNull() && _lex_pending.block().blockNumber() <= block_number) {
+        const QTextBlock block = _lex_pending.block();
+        if (!tokens_current(block)) {
+            LineData &data = *data_of(block);
+            lex(data, block, block.text(), start_state_of(block));
+            data.format_generation = -1;
+            mark_format_pending(block);
+        }
+        advance(_lex_pending);
+    }
+}
+
+void BufferHighlighter::format_block(const QTextBlock &block)
+{
+    _formatting = true;
+    rehighlightBlock(block);
+    _formatting = false;
+}
+
 void BufferHighlighter::ensure_up_to(int block_number)
 {
-    while (!_pending.isNull() && _pending.block().blockNumber() <= block_number) {
-        const QTextBlock block = _pending.block();
-        if (!is_current(block)) {
-            // One call re-does the whole stretch of out-of-date lines that
-            // follows, so its layouts are marked dirty once.
-            _driving_until = block_number;
-            _formatting = true;
-            rehighlightBlock(block);
-            _formatting = false;
-            _driving_until = -1;
-        }
-        advance_pending();
+    lex_up_to(block_number);
+    while (!_format_pending.isNull() && _format_pending.block().blockNumber() <= block_number) {
+        const QTextBlock block = _format_pending.block();
+        if (!is_current(block))
+            format_block(block);
+        advance(_format_pending);
+    }
+}
+
+void BufferHighlighter::ensure_visible(int first_block, int last_block)
+{
+    lex_up_to(last_block);
+    // Lines whose tokens are current can be formatted in any order.
+    for (QTextBlock block = document()->findBlockByNumber(first_block);
+         block.isValid() && block.blockNumber() <= last_block; block = block.next()) {
+        if (!is_current(block))
+            format_block(block);
     }
 }
 
@@ -155,26 +200,27 @@ void BufferHighlighter::ensure_all()
     ensure_up_to(std::numeric_limits<int>::max());
 }
 
-void BufferHighlighter::advance_pending()
+void BufferHighlighter::advance(QTextCursor &front)
 {
-    const QTextBlock next = _pending.block().next();
+    const QTextBlock next = front.block().next();
     if (!next.isValid()) {
-        _pending = QTextCursor();
-        _idle.stop();
+        front = QTextCursor();
         return;
     }
-    _pending.setPosition(next.position());
+    front.setPosition(next.position());
 }
 
 void BufferHighlighter::run_idle_slice()
 {
     QElapsedTimer clock;
     clock.start();
-    while (!_pending.isNull() && clock.elapsed() < kIdleSliceMs) {
-        const int next = _pending.block().blockNumber();
-        ensure_up_to(next + 63);
+    while (!is_complete() && clock.elapsed() < kIdleSliceMs) {
+        if (!_lex_pending.isNull())
+            lex_up_to(_lex_pending.block().blockNumber() + 255);
+        else
+            ensure_up_to(_format_pending.block().blockNumber() + 31);
     }
-    if (!_pending.isNull())
+    if (!is_complete())
         _idle.start();
 }
 
@@ -190,48 +236,42 @@ void BufferHighlighter::highlightBlock(const QString &text)
     const QTextBlock block = currentBlock();
     LineData &data = *data_of(block);
     data.set_astral_count(count_astral(text));
+    const bool lexed = tokens_current(block);
 
-    KSyntaxHighlighting::State start;
-    bool tokens_current = true;
-    if (_lexer) {
-        const QTextBlock previous = block.previous();
-        const LineData *previous_data =
-            previous.isValid() ? static_cast<const LineData *>(previous.userData()) : nullptr;
-        if (previous_data)
-            start = previous_data->end_state;
-        tokens_current = data.lexer_epoch == _lexer_epoch && data.revision == block.revision()
-                         && data.start_state == start;
+    if (_formatting) {
+        // A pass formats this one line; the lines before it are lexed.
+        if (!lexed)
+            lex(data, block, text, start_state_of(block));
+        apply_formats(data, text);
+        data.format_generation = _format_generation;
+        return;
     }
 
+    // A change of the text.
     const int number = block.blockNumber();
-    const bool driving = number <= _driving_until;
-    if (!driving) {
-        const bool behind_pending = !_pending.isNull() && _pending.block().blockNumber() < number;
-        if (number > _eager_limit || (behind_pending && !tokens_current)) {
-            // Later, in order: the formats are left empty meanwhile (the line
-            // is not on screen) and the cascade stops here.
-            data.format_generation = -1;
-            mark_pending(block);
-            return;
-        }
+    const bool behind_lexing = !_lex_pending.isNull() && _lex_pending.block().blockNumber() < number;
+    if (number > _eager_limit || (behind_lexing && !lexed)) {
+        // Later, in order: the formats are left empty meanwhile (the line
+        // is not on screen) and the cascade stops here.
+        data.format_generation = -1;
+        if (lexed)
+            mark_format_pending(block);
+        else
+            mark_lex_pending(block);
+        return;
     }
-
-    if (!tokens_current)
-        lex(data, block, text, start);
+    if (!lexed)
+        lex(data, block, text, start_state_of(block));
     apply_formats(data, text);
     data.format_generation = _format_generation;
 
     // The next line must be looked at when it was lexed from another state
     // than this line's end. Comparing with this line's own old end is not
-    // enough: joined lines keep the data of either one. While a pass drives
-    // the work, every out-of-date line of its stretch is taken in the same
-    // call.
+    // enough: joined lines keep the data of either one.
     const QTextBlock next = block.next();
-    if (next.isValid()) {
+    if (_lexer && next.isValid()) {
         const auto *next_data = static_cast<const LineData *>(next.userData());
-        const bool next_lexed_elsewhere =
-            _lexer && (!next_data || next_data->lexer_epoch != _lexer_epoch || !(next_data->start_state == data.end_state));
-        if (next_lexed_elsewhere || (driving && number < _driving_until && !is_current(next)))
+        if (!next_data || next_data->lexer_epoch != _lexer_epoch || !(next_data->start_state == data.end_state))
             setCurrentBlockState((block.userState() + 1) & 0x3fffffff);
     }
 }

@@ -45,9 +45,13 @@ public:
     // Lines up to this block number are coloured at once; later ones when
     // idle. Kept at the last visible line by the editor.
     void set_eager_limit(int block_number);
+    // Brings every line up to `block_number` up to date.
     void ensure_up_to(int block_number);
+    // Brings the lines on screen up to date: the lines above them are only
+    // lexed, not formatted, as their states are needed.
+    void ensure_visible(int first_block, int last_block);
     void ensure_all();
-    bool is_complete() const { return _pending.isNull(); }
+    bool is_complete() const { return _lex_pending.isNull() && _format_pending.isNull(); }
 
     // Characters outside the BMP in the whole document.
     int astral_count() const { return *_astral_total; }
@@ -61,10 +65,16 @@ protected:
 private:
     void forget_changed_lines(int from, int chars_removed, int chars_added);
     LineData *data_of(const QTextBlock &block);
+    KSyntaxHighlighting::State start_state_of(const QTextBlock &block) const;
+    bool tokens_current(const QTextBlock &block) const;
     bool is_current(const QTextBlock &block) const;
-    void invalidate_all();
-    void mark_pending(const QTextBlock &block);
-    void advance_pending();
+    void invalidate_formats();
+    void mark_at(QTextCursor &front, const QTextBlock &block);
+    void mark_lex_pending(const QTextBlock &block);
+    void mark_format_pending(const QTextBlock &block);
+    static void advance(QTextCursor &front);
+    void lex_up_to(int block_number);
+    void format_block(const QTextBlock &block);
     void run_idle_slice();
     void lex(LineData &data, const QTextBlock &block, const QString &text,
              const KSyntaxHighlighting::State &start);
@@ -78,13 +88,13 @@ private:
     int _lexer_epoch = 0;
     int _format_generation = 0;
     int _eager_limit = std::numeric_limits<int>::max();
-    // Start of the first block that may be out of date; null when every block
-    // is current. A cursor, so that it moves with edits above it.
-    QTextCursor _pending;
-    // While ensure_up_to drives the work: the last block it may take now.
-    int _driving_until = -1;
-    // Set while a pass re-formats lines, whose report of the change is no
-    // change of text.
+    // The first block whose tokens may be out of date, and the first whose
+    // formats may be; null when there is none. Cursors, so that they move
+    // with edits above them.
+    QTextCursor _lex_pending;
+    QTextCursor _format_pending;
+    // Set while a pass formats a line: its report of the change is no change
+    // of text.
     bool _formatting = false;
     QTimer _idle;
     std::shared_ptr<int> _astral_total = std::make_shared<int>(0);

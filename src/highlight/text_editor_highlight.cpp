@@ -9,7 +9,7 @@ void TextEditor::highlight_syntax()
 {
     // Text changes are coloured as they happen; a pass brings the visible
     // lines up to date and puts the search tags back on top.
-    _highlighter->ensure_up_to(text->last_visible_block_number());
+    _highlighter->ensure_visible(text->first_visible_block_number(), text->last_visible_block_number());
     const QStringList before = tag_table.names_in_rank_order();
     tag_table.raise(QStringLiteral("highlight"));
     tag_table.raise(QStringLiteral("search_current"));

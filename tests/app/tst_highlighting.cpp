@@ -780,7 +780,7 @@ void TestHighlighting::lines_scrolled_into_view_are_current()
         QCoreApplication::processEvents();
         const int last_visible = editor->text->last_visible_block_number();
         QVERIFY(last_visible >= line);
-        QCOMPARE(tokens_shown_wrong(editor, qMax(0, last_visible - 30), last_visible), QString());
+        QCOMPARE(tokens_shown_wrong(editor, editor->text->first_visible_block_number(), last_visible), QString());
     }
 }
 

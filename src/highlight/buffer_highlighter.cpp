@@ -99,7 +99,12 @@ void BufferHighlighter::forget_changed_lines(int from, int, int chars_added)
 void BufferHighlighter::set_lexer(const Lexer *lexer)
 {
     _lexer = lexer;
-    ++_lexer_epoch;
+    // The text mode leaves the tokens alone, so coming back from it to the
+    // lexer they came from keeps those of the unchanged lines.
+    if (_lexer && _lexer != _tokens_lexer) {
+        ++_lexer_epoch;
+        _tokens_lexer = _lexer;
+    }
     _lex_pending = QTextCursor();
     if (_lexer)
         mark_lex_pending(document()->firstBlock());
@@ -129,8 +134,7 @@ void BufferHighlighter::mark_at(QTextCursor &front, const QTextBlock &block)
 {
     if (!front.isNull() && front.block().blockNumber() <= block.blockNumber())
         return;
-    front = QTextCursor(block);
-    front.setKeepPositionOnInsert(true);
+    move_to(front, block);
     _idle.start();
 }
 
@@ -154,16 +158,18 @@ void BufferHighlighter::lex_up_to(int block_number)
 {
     // Lexing goes in order, each line from the end state of the line above;
     // lines lexed here are formatted later, on screen or while idle.
-    while (!_lex_pending.isNull() && _lex_pending.block().blockNumber() <= block_number) {
-        const QTextBlock block = _lex_pending.block();
+    if (_lex_pending.isNull())
+        return;
+    QTextBlock block = _lex_pending.block();
+    for (; block.isValid() && block.blockNumber() <= block_number; block = block.next()) {
         if (!tokens_current(block)) {
             LineData &data = *data_of(block);
             lex(data, block, block.text(), start_state_of(block));
             data.format_generation = -1;
             mark_format_pending(block);
         }
-        advance(_lex_pending);
     }
+    move_to(_lex_pending, block);
 }
 
 void BufferHighlighter::format_block(const QTextBlock &block)
@@ -176,12 +182,14 @@ void BufferHighlighter::format_block(const QTextBlock &block)
 void BufferHighlighter::ensure_up_to(int block_number)
 {
     lex_up_to(block_number);
-    while (!_format_pending.isNull() && _format_pending.block().blockNumber() <= block_number) {
-        const QTextBlock block = _format_pending.block();
+    if (_format_pending.isNull())
+        return;
+    QTextBlock block = _format_pending.block();
+    for (; block.isValid() && block.blockNumber() <= block_number; block = block.next()) {
         if (!is_current(block))
             format_block(block);
-        advance(_format_pending);
     }
+    move_to(_format_pending, block);
 }
 
 void BufferHighlighter::ensure_visible(int first_block, int last_block)
@@ -200,14 +208,12 @@ void BufferHighlighter::ensure_all()
     ensure_up_to(std::numeric_limits<int>::max());
 }
 
-void BufferHighlighter::advance(QTextCursor &front)
+void BufferHighlighter::move_to(QTextCursor &front, const QTextBlock &block)
 {
-    const QTextBlock next = front.block().next();
-    if (!next.isValid()) {
-        front = QTextCursor();
-        return;
-    }
-    front.setPosition(next.position());
+    // A new cursor rather than setPosition(), which lays out the block it
+    // lands on.
+    front = block.isValid() ? QTextCursor(block) : QTextCursor();
+    front.setKeepPositionOnInsert(true);
 }
 
 void BufferHighlighter::run_idle_slice()

@@ -72,7 +72,7 @@ private:
     void mark_at(QTextCursor &front, const QTextBlock &block);
     void mark_lex_pending(const QTextBlock &block);
     void mark_format_pending(const QTextBlock &block);
-    static void advance(QTextCursor &front);
+    static void move_to(QTextCursor &front, const QTextBlock &block);
     void lex_up_to(int block_number);
     void format_block(const QTextBlock &block);
     void run_idle_slice();
@@ -84,6 +84,7 @@ private:
     SyntaxTags &_syntax_tags;
     LineFormatter _formatter;
     const Lexer *_lexer = nullptr;
+    const Lexer *_tokens_lexer = nullptr;  // the lexer the kept tokens come from
     Marks _marks;
     int _lexer_epoch = 0;
     int _format_generation = 0;

@@ -126,8 +126,8 @@ void run_full_pass(const Corpus &corpus, const BenchOptions &options)
     TextEditor &editor = session.editor();
     bool from_scratch = true;
     const auto whole_buffer_pass = [&editor, &from_scratch] {
-        editor.change_language(editor.language_mode);
-        // Setting the lexer again must leave every line to be lexed again.
+        editor.highlighter()->relex_all();
+        // Every line must be left to be lexed again.
         from_scratch = from_scratch && !editor.highlighter()->is_complete();
         editor.highlighter()->ensure_all();
     };

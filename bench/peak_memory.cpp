@@ -77,8 +77,9 @@ int run_child(const BenchOptions &options)
 {
     EditorSession session(options.route);
     if (options.peak_memory_path != kNoFile) {
+        // Opened, then left until the background lexing is done, as a user
+        // would see it.
         session.open(options.peak_memory_path, options.peak_memory_mode);
-        session.editor().highlighter()->ensure_all();
         session.repaint();
     }
     session.settle();

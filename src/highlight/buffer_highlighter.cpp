@@ -135,13 +135,13 @@ void BufferHighlighter::mark_at(QTextCursor &front, const QTextBlock &block)
     if (!front.isNull() && front.block().blockNumber() <= block.blockNumber())
         return;
     move_to(front, block);
-    _idle.start();
 }
 
 void BufferHighlighter::mark_lex_pending(const QTextBlock &block)
 {
     mark_at(_lex_pending, block);
     mark_format_pending(block);
+    _idle.start();
 }
 
 void BufferHighlighter::mark_format_pending(const QTextBlock &block)
@@ -218,16 +218,24 @@ void BufferHighlighter::move_to(QTextCursor &front, const QTextBlock &block)
 
 void BufferHighlighter::run_idle_slice()
 {
+    // Only lexing is done ahead: a line's formats are made when it comes on
+    // screen (or is asked for), so lines nobody looks at cost no layout
+    // memory.
     QElapsedTimer clock;
     clock.start();
-    while (!is_complete() && clock.elapsed() < kIdleSliceMs) {
-        if (!_lex_pending.isNull())
-            lex_up_to(_lex_pending.block().blockNumber() + 255);
-        else
-            ensure_up_to(_format_pending.block().blockNumber() + 31);
-    }
-    if (!is_complete())
+    while (!_lex_pending.isNull() && clock.elapsed() < kIdleSliceMs)
+        lex_up_to(_lex_pending.block().blockNumber() + 255);
+    if (!_lex_pending.isNull())
         _idle.start();
+}
+
+void BufferHighlighter::relex_all()
+{
+    ++_lexer_epoch;
+    _tokens_lexer = _lexer;
+    if (_lexer)
+        mark_lex_pending(document()->firstBlock());
+    invalidate_formats();
 }
 
 QVector<TokenSpan> BufferHighlighter::tokens_of(const QTextBlock &block)
@@ -287,7 +295,10 @@ void BufferHighlighter::lex(LineData &data, const QTextBlock &block, const QStri
 {
     LineLexResult result = _lexer->lex_line(text, start);
     data.tokens = std::move(result.tokens);
-    data.end_state = result.end_state;
+    data.tokens.squeeze();
+    // Most lines end in the state they began in: share it instead of
+    // keeping a copy per line.
+    data.end_state = result.end_state == start ? start : result.end_state;
     data.start_state = start;
     data.revision = block.revision();
     data.lexer_epoch = _lexer_epoch;

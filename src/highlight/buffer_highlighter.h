@@ -18,8 +18,9 @@ class TagTable;
 //  - a line is lexed again only when its text or the lexer state at its
 //    start changed, and lexing stops where a line ends in its old state;
 //  - lines past the last visible one are lexed later, in short slices while
-//    the event loop is idle; whatever needs a line's colours first brings
-//    the work up to that line (ensure_up_to), and so does painting;
+//    the event loop is idle, and formatted when they come on screen;
+//    whatever needs a line's colours first brings the work up to that line
+//    (ensure_up_to), and so does painting;
 //  - a change of tag styles or marks re-formats lines from their kept
 //    tokens, without lexing.
 class BufferHighlighter : public QSyntaxHighlighter
@@ -51,7 +52,10 @@ public:
     // lexed, not formatted, as their states are needed.
     void ensure_visible(int first_block, int last_block);
     void ensure_all();
-    bool is_complete() const { return _lex_pending.isNull() && _format_pending.isNull(); }
+    // Every line lexed. Formats of lines off screen are made when needed.
+    bool is_complete() const { return _lex_pending.isNull(); }
+    // Drops every kept token, so that all lines are lexed afresh.
+    void relex_all();
 
     // Characters outside the BMP in the whole document.
     int astral_count() const { return *_astral_total; }

@@ -44,6 +44,7 @@ std::optional<BenchOptions> BenchOptions::parse(const QStringList &arguments)
     if (parser.isSet(quick)) {
         options.heavy_runs = 2;
         options.light_runs = 3;
+        options.typing_runs = 3;
         options.keystrokes = 60;
         options.memory_runs = 1;
     }

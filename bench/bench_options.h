@@ -10,9 +10,12 @@
 struct BenchOptions
 {
     // Repetitions: "heavy" for scenarios of seconds per run, "light" for the
-    // switches, and the keystrokes typed per keystroke run.
+    // switches, "typing" for the keystroke runs (sub-millisecond figures, so
+    // more of them against the noise of a busy machine), and the keys typed
+    // per keystroke run.
     int heavy_runs = 5;
     int light_runs = 11;
+    int typing_runs = 9;
     int keystrokes = 200;
     int memory_runs = 3;
     QStringList only;  // scenario names to run; all when empty

@@ -1,5 +1,6 @@
 #include "keystroke_scenarios.h"
 
+#include <QHash>
 #include <QPair>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -88,14 +89,18 @@ void run_typing(const Corpus &corpus, const BenchOptions &options)
     for (const char *mode : {"python", "c", "cpp"}) {
         const QString language = QString::fromLatin1(mode);
         const QString language_suffix = language == QLatin1String("python") ? QString() : QLatin1Char('_') + language;
+        QHash<int, double> medians;  // by line count
         for (const int lines : {Corpus::kCutLines[0], Corpus::kCutLines[1], Corpus::kFullLines}) {
             const CorpusFile &file = corpus.file(language, lines);
             QVector<double> p95s;
-            for (int run = 0; run < options.heavy_runs; ++run)
+            for (int run = 0; run < options.typing_runs; ++run)
                 p95s << typing_p95(session, file, options);
-            print_figure(QStringLiteral("keystroke_p95_ms_") + size_suffix(lines) + language_suffix,
-                         statistics::median(p95s));
+            medians[lines] = statistics::median(p95s);
+            print_figure(QStringLiteral("keystroke_p95_ms_") + size_suffix(lines) + language_suffix, medians[lines]);
         }
+        // The target ratio: typing must not slow down with the file's size.
+        print_figure(QStringLiteral("keystroke_p95_ratio_145k_1k") + language_suffix,
+                     medians[Corpus::kFullLines] / medians[Corpus::kCutLines[0]]);
     }
 }
 

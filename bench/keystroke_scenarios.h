@@ -8,8 +8,8 @@ struct BenchOptions;
 // largest ones where a key changes the colours of everything below.
 namespace keystroke_scenarios {
 
-// keystroke_p95_ms_{1k,10k,145k} (Python), and the same for C and C++
-// with a _c / _cpp suffix.
+// keystroke_p95_ms_{1k,10k,145k} and keystroke_p95_ratio_145k_1k
+// (Python), and the same for C and C++ with a _c / _cpp suffix.
 void run_typing(const Corpus &corpus, const BenchOptions &options);
 // cascade_max_ms_145k: the worst key of typing and removing a triple
 // quote at the top of the Python file and a block comment opener at the

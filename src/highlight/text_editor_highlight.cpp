@@ -10,11 +10,14 @@ void TextEditor::highlight_syntax()
     // Text changes are coloured as they happen; a pass brings the visible
     // lines up to date and puts the search tags back on top.
     _highlighter->ensure_visible(text->first_visible_block_number(), text->last_visible_block_number());
-    const QStringList before = tag_table.names_in_rank_order();
-    tag_table.raise(QStringLiteral("highlight"));
-    tag_table.raise(QStringLiteral("search_current"));
-    if (tag_table.names_in_rank_order() != before)
+    const int top = tag_table.count() - 1;
+    const auto highlight = tag_table.id(QStringLiteral("highlight"));
+    const auto current = tag_table.id(QStringLiteral("search_current"));
+    if (highlight && current && (tag_table.rank(*current) != top || tag_table.rank(*highlight) != top - 1)) {
+        tag_table.raise(*highlight);
+        tag_table.raise(*current);
         _highlighter->restyle();
+    }
 }
 
 void TextEditor::change_language(const QString &lang)

@@ -35,10 +35,6 @@ public:
     // Format ranges of a line of `length` UTF-16 units.
     QVector<QTextLayout::FormatRange> format(int length, const QVector<const Layer *> &layers);
 
-    // Forget the cached formats (after a tag's style changed they are still
-    // right, being keyed by colour; this only frees memory).
-    void clear_cache() { _formats.clear(); }
-
 private:
     const QTextCharFormat &format_for(const std::optional<QColor> &foreground,
                                       const std::optional<QColor> &background);

@@ -1,22 +1,15 @@
 #include "view/status_text.h"
 
-#include <algorithm>
-
 #include "highlight/code_points.h"
 
-StatusText StatusText::from_document(const std::optional<QString> &filename,
-                                     QStringView document_text, int cursor_utf16,
-                                     int tab_width)
+StatusText StatusText::at_cursor(const std::optional<QString> &filename, QStringView line_text,
+                                 int cursor_in_line, int line_number, int total, int tab_width)
 {
-    const int cursor = std::clamp(cursor_utf16, 0, int(document_text.size()));
-    const QStringView before = document_text.left(cursor);
-    const int line_start = int(before.lastIndexOf(QLatin1Char('\n'))) + 1;
-
     StatusText status;
     status.filename = filename;
-    status.row = int(before.count(QLatin1Char('\n'))) + 1;
-    status.column = code_points::count(before.mid(line_start));
-    status.total = code_points::count(document_text);
+    status.row = line_number;
+    status.column = code_points::from_utf16(line_text, cursor_in_line);
+    status.total = total;
     status.tab_width = tab_width;
     return status;
 }

@@ -16,11 +16,11 @@ struct StatusText
     int total = 0;                    // characters of the document text
     int tab_width = 4;
 
-    // Fills row, column and total from the document text (without the text
-    // area's final line feed) and the cursor's UTF-16 position in it.
-    static StatusText from_document(const std::optional<QString> &filename,
-                                    QStringView document_text, int cursor_utf16,
-                                    int tab_width);
+    // The status at the cursor: `line_text` is the text of the cursor's
+    // line, `cursor_in_line` its UTF-16 position in that line, `line_number`
+    // counted from 1, `total` the characters of the document text.
+    static StatusText at_cursor(const std::optional<QString> &filename, QStringView line_text,
+                                int cursor_in_line, int line_number, int total, int tab_width);
 
     // The path as shown: the filename, or "無題" when there is none.
     QString shown_path() const;

@@ -11,7 +11,6 @@
 
 #include "app/text_area.h"
 #include "highlight/buffer_highlighter.h"
-#include "highlight/code_points.h"
 #include "view/font_zoom.h"
 #include "view/line_number_gutter.h"
 #include "view/status_text.h"
@@ -46,14 +45,11 @@ void TextEditor::_update_status_bar()
     if (!status_bar || !text)
         return;
     const QTextCursor cursor = text->textCursor();
-    StatusText status;
-    status.filename = filename;
-    status.row = cursor.blockNumber() + 1;
-    status.column = code_points::from_utf16(cursor.block().text(), cursor.positionInBlock());
     // The document's length in UTF-16 units less its surrogate pairs, which
     // the highlighter counts line by line as lines change.
-    status.total = text->document()->characterCount() - 1 - _highlighter->astral_count();
-    status.tab_width = tab_width;
+    const int total = text->document()->characterCount() - 1 - _highlighter->astral_count();
+    const StatusText status = StatusText::at_cursor(filename, cursor.block().text(), cursor.positionInBlock(),
+                                                    cursor.blockNumber() + 1, total, tab_width);
     status_bar->setText(status.text());
 }
 

@@ -1,6 +1,11 @@
 #include <QtTest>
+
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <optional>
 
+#include "highlight/code_points.h"
 #include "view/status_text.h"
 
 using OptionalPath = std::optional<QString>;
@@ -10,11 +15,11 @@ class TestStatusText : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
-    void from_document_data();
-    void from_document();
+    void at_cursor_data();
+    void at_cursor();
 };
 
-void TestStatusText::from_document_data()
+void TestStatusText::at_cursor_data()
 {
     QTest::addColumn<OptionalPath>("filename");
     QTest::addColumn<QString>("document");
@@ -62,15 +67,21 @@ void TestStatusText::from_document_data()
         << QStringLiteral("無題  |  行 2, 列 3  |  総文字数: 6") + tail;
 }
 
-void TestStatusText::from_document()
+void TestStatusText::at_cursor()
 {
     QFETCH(OptionalPath, filename);
     QFETCH(QString, document);
     QFETCH(int, cursor_utf16);
     QFETCH(QString, expected);
 
-    QCOMPARE(StatusText::from_document(filename, document, cursor_utf16, 4).text(), expected);
+    // The cursor's line and position as the text area gives them.
+    QTextDocument text_document(document);
+    QTextCursor cursor(&text_document);
+    cursor.setPosition(cursor_utf16);
+    const StatusText status = StatusText::at_cursor(filename, cursor.block().text(), cursor.positionInBlock(),
+                                                    cursor.blockNumber() + 1, code_points::count(document), 4);
+    QCOMPARE(status.text(), expected);
 }
 
-QTEST_GUILESS_MAIN(TestStatusText)
+QTEST_MAIN(TestStatusText)
 #include "tst_status_text.moc"

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "app/dialogs.h"
+#include "text/dialogs.h"
 
 // The dialogs of a benchmark run: the open dialog "chooses" the file the
 // benchmark asks for, a question about unsaved changes discards them, and

@@ -9,7 +9,7 @@
 #include <QTextLayout>
 #include <cstdio>
 
-#include "app/text_area.h"
+#include "view/text_area.h"
 #include "app/text_editor.h"
 #include "highlight/buffer_highlighter.h"
 #include "stopwatch.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/dialogs.h"
+#include "text/dialogs.h"
 
 // Dialogs on Qt's standard message boxes, file dialogs and colour chooser.
 class QtDialogs : public Dialogs

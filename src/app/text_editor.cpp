@@ -1,5 +1,8 @@
 #include "app/text_editor.h"
 
+#include "highlight/lexer.h"
+#include "highlight/token_type_registry.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -17,7 +20,7 @@
 
 #include "app/menu_builder.h"
 #include "app/qt_dialogs.h"
-#include "app/text_area.h"
+#include "view/text_area.h"
 #include "colour/hex_colour.h"
 #include "highlight/buffer_highlighter.h"
 #include "highlight/text_classes.h"

@@ -32,7 +32,8 @@ class TextArea;
 // The application object: owns the editor's state, its widgets and windows
 // for the whole run. Operations keep the editor's own vocabulary (open_file,
 // highlight_syntax, ...); each is a short sequence of steps whose logic lives
-// in the subsystem classes. Definitions are spread over the subsystem folders.
+// in the subsystem classes. All definitions live in app/, one page of
+// orchestration per subsystem (text_editor_files.cpp, ...).
 //
 // It is a QObject only to filter the events of its widgets; it is a child of
 // the main window and goes with it.
@@ -44,7 +45,7 @@ public:
     explicit TextEditor(QMainWindow *root, Dialogs *dialogs = nullptr);
     ~TextEditor() override;
 
-    // ---- state ----------------------------------------------------------
+    // ---- state ---------------------------------------------------------------
     QMainWindow *root;
     std::optional<QString> filename;
     QString language_mode = QStringLiteral("python");
@@ -73,7 +74,7 @@ public:
     QHash<QString, QString> comment_tokens;
     QString current_comment_token;
 
-    // ---- highlighting state ---------------------------------------------
+    // ---- highlighting state --------------------------------------------------
     TagTable tag_table;
     LexerService lexer_service;
     const Lexer *lexer = nullptr;
@@ -90,24 +91,24 @@ public:
     TextArea *text = nullptr;
     QLabel *status_bar = nullptr;
 
-    // ---- search state ---------------------------------------------------
+    // ---- search state --------------------------------------------------------
     QString find_str;
     QList<int> search_positions;  // match starts, in characters from the buffer start
     int search_index = -1;
     bool _case_sensitive = false;
 
-    // ---- shell: widgets, keys, refresh (app/) ---------------------------
+    // ---- shell: widgets, keys, refresh ---------------------------------------
     void _setup_widgets();
     void on_key_release(QKeyEvent *event = nullptr);
 
-    // ---- document lifecycle (app/text_editor_lifecycle.cpp) -------------
+    // ---- document lifecycle --------------------------------------------------
     void _update_title();
     void _on_text_modified();
     bool _confirm_discard();
     void new_file();
     void _on_close();
 
-    // ---- colours and themes (colour/) -----------------------------------
+    // ---- colours and themes --------------------------------------------------
     void set_dark_theme();
     void set_light_theme();
     void _configure_tags();
@@ -117,7 +118,7 @@ public:
     bool _is_valid_hex_color(const std::optional<QString> &value) const;
     QString _normalize_hex_color(const QString &value) const;
 
-    // ---- highlighting (highlight/) --------------------------------------
+    // ---- highlighting --------------------------------------------------------
     void highlight_syntax();
     void change_language(const QString &lang);
     void _set_lexer(const QString &lang);
@@ -127,12 +128,12 @@ public:
     void toggle_whitespace();
     BufferHighlighter *highlighter() const { return _highlighter; }
 
-    // ---- files (files/) -------------------------------------------------
+    // ---- files ---------------------------------------------------------------
     void open_file();
     void save_file();
     void save_file_as();
 
-    // ---- view (view/) ---------------------------------------------------
+    // ---- view ----------------------------------------------------------------
     void update_line_numbers();
     void on_mouse_wheel(QWheelEvent *event);
     void _update_status_bar();
@@ -145,7 +146,7 @@ public:
     // every move of the cursor, whatever made it; run once by the constructor.
     void _connect_view_refresh();
 
-    // ---- editing (editing/) ---------------------------------------------
+    // ---- editing -------------------------------------------------------------
     void undo();
     void redo();
     void cut();
@@ -162,11 +163,11 @@ public:
     // True when it inserted the line break itself (the key is consumed).
     bool _on_auto_indent(QKeyEvent *event);
 
-    // ---- search and navigation (search/) --------------------------------
+    // ---- search and navigation -----------------------------------------------
     void open_search_window();
     void open_goto_window();
 
-    // ---- colour settings (dialogs/) -------------------------------------
+    // ---- colour settings -----------------------------------------------------
     void open_color_settings_window();
 
     // The buffer text: the document text plus the final line feed that the

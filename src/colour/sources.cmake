@@ -3,4 +3,5 @@ list(APPEND CORE_SOURCES
   src/colour/colour_table.cpp src/colour/colour_table.h
   src/colour/default_colours.cpp src/colour/default_colours.h
   src/colour/theme_colours.cpp src/colour/theme_colours.h
+  src/colour/tag_style.h
 )

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "highlight/tag_table.h"
+#include "colour/tag_style.h"
 
 #include <QColor>
 #include <QString>

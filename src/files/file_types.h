@@ -4,7 +4,7 @@
 #include <QString>
 #include <optional>
 
-#include "app/dialogs.h"
+#include "text/dialogs.h"
 
 // The file types the editor knows: the extension of a path, the language
 // mode an extension selects when a file is opened (ten extensions) and when a

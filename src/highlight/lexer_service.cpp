@@ -1,11 +1,16 @@
 #include "highlight/lexer_service.h"
 
+#include "highlight/lexer.h"
+#include "highlight/token_type_registry.h"
+
 #include <KSyntaxHighlighting/Definition>
+#include <KSyntaxHighlighting/Repository>
 
 #include <QLatin1String>
 
 #include <algorithm>
 #include <iterator>
+#include <map>
 
 namespace {
 
@@ -33,30 +38,46 @@ const Language *find_language(const QString &name)
 
 }  // namespace
 
-LexerService::LexerService() = default;
+struct LexerService::Lexers
+{
+    KSyntaxHighlighting::Repository repository;
+    TokenTypeRegistry types;
+    std::map<QString, std::unique_ptr<Lexer>> by_name;
+
+    const Lexer &plain_text()
+    {
+        const QString text = QStringLiteral("text");
+        auto &slot = by_name[text];
+        if (!slot)
+            slot = std::make_unique<Lexer>(text, types);
+        return *slot;
+    }
+};
+
+LexerService::LexerService()
+    : _lexers(std::make_unique<Lexers>())
+{
+}
+
 LexerService::~LexerService() = default;
+
+const TokenTypeRegistry &LexerService::token_types() const
+{
+    return _lexers->types;
+}
 
 const Lexer &LexerService::lexer_for(const QString &name)
 {
-    const auto known = lexers_.find(name);
-    if (known != lexers_.end())
+    const auto known = _lexers->by_name.find(name);
+    if (known != _lexers->by_name.end())
         return *known->second;
     const Language *language = find_language(name);
     if (!language)
-        return plain_text_lexer();
+        return _lexers->plain_text();
     const KSyntaxHighlighting::Definition definition
-        = repository_.definitionForName(QLatin1String(language->definition));
+        = _lexers->repository.definitionForName(QLatin1String(language->definition));
     if (!definition.isValid())
-        return plain_text_lexer();
-    auto lexer = std::make_unique<Lexer>(name, definition, types_);
-    return *lexers_.emplace(name, std::move(lexer)).first->second;
-}
-
-const Lexer &LexerService::plain_text_lexer()
-{
-    const QString text = QStringLiteral("text");
-    auto &slot = lexers_[text];
-    if (!slot)
-        slot = std::make_unique<Lexer>(text, types_);
-    return *slot;
+        return _lexers->plain_text();
+    auto lexer = std::make_unique<Lexer>(name, definition, _lexers->types);
+    return *_lexers->by_name.emplace(name, std::move(lexer)).first->second;
 }

@@ -1,18 +1,16 @@
 #pragma once
 
-#include "highlight/lexer.h"
-#include "highlight/token_type_registry.h"
-
-#include <KSyntaxHighlighting/Repository>
-
 #include <QString>
 
-#include <map>
 #include <memory>
+
+class Lexer;
+class TokenTypeRegistry;
 
 // The editor's lexers: one KSyntaxHighlighting repository, the lexers made
 // from it (made on first request, then kept) and the token types they
-// share.
+// share. The library stays behind this header: the editor's chief header
+// includes it.
 class LexerService
 {
 public:
@@ -27,12 +25,9 @@ public:
     // for the service's life.
     const Lexer &lexer_for(const QString &name);
 
-    const TokenTypeRegistry &token_types() const { return types_; }
+    const TokenTypeRegistry &token_types() const;
 
 private:
-    const Lexer &plain_text_lexer();
-
-    KSyntaxHighlighting::Repository repository_;
-    TokenTypeRegistry types_;
-    std::map<QString, std::unique_ptr<Lexer>> lexers_;
+    struct Lexers;
+    std::unique_ptr<Lexers> _lexers;
 };

@@ -1,25 +1,13 @@
 #pragma once
 
+#include "colour/tag_style.h"
+
 #include <QColor>
 #include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVector>
 #include <optional>
-
-// The options one tag sets; an absent option leaves it to lower-ranked tags
-// (or the selection, or the text area's own colour).
-struct TagStyle
-{
-    std::optional<QColor> foreground;
-    std::optional<QColor> background;
-
-    bool operator==(const TagStyle &other) const
-    {
-        return foreground == other.foreground && background == other.background;
-    }
-    bool operator!=(const TagStyle &other) const { return !(*this == other); }
-};
 
 // The colours of a character after resolution; an absent option means the
 // text area's own colour.

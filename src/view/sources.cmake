@@ -5,4 +5,5 @@ list(APPEND CORE_SOURCES
 )
 list(APPEND UI_SOURCES
   src/view/line_number_gutter.cpp src/view/line_number_gutter.h
+  src/view/text_area.cpp src/view/text_area.h
 )

@@ -1,6 +1,6 @@
 #include "view/status_text.h"
 
-#include "highlight/code_points.h"
+#include "text/code_points.h"
 
 StatusText StatusText::at_cursor(const std::optional<QString> &filename, QStringView line_text,
                                  int cursor_in_line, int line_number, int total, int tab_width)

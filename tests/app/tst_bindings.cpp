@@ -7,7 +7,7 @@
 #include <QTextDocument>
 #include <QVBoxLayout>
 
-#include "app/text_area.h"
+#include "view/text_area.h"
 #include "app/text_editor.h"
 #include "support/scripted_dialogs.h"
 

@@ -12,12 +12,15 @@
 #include <QTextLayout>
 
 #include "app/menu_builder.h"
-#include "app/text_area.h"
+#include "view/text_area.h"
 #include "app/text_editor.h"
+
+#include "highlight/lexer.h"
+#include "highlight/token_type_registry.h"
 #include "view/line_number_gutter.h"
 #include "colour/theme_colours.h"
 #include "highlight/buffer_highlighter.h"
-#include "highlight/code_points.h"
+#include "text/code_points.h"
 #include "highlight/line_helpers.h"
 #include "support/scripted_dialogs.h"
 #include "view/line_number_gutter.h"

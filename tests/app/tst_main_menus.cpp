@@ -8,7 +8,7 @@
 #include <QMenuBar>
 
 #include "app/menu_builder.h"
-#include "app/text_area.h"
+#include "view/text_area.h"
 #include "app/text_editor.h"
 #include "support/scripted_dialogs.h"
 

@@ -5,7 +5,7 @@
 #include <QTextDocument>
 
 #include "app/app_icon.h"
-#include "app/text_area.h"
+#include "view/text_area.h"
 #include "app/text_editor.h"
 #include "support/scripted_dialogs.h"
 

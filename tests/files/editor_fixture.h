@@ -9,7 +9,7 @@
 #include <QTextDocument>
 #include <memory>
 
-#include "app/text_area.h"
+#include "view/text_area.h"
 #include "app/text_editor.h"
 #include "support/scripted_dialogs.h"
 #include "utf16_literal.h"

@@ -6,7 +6,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "app/dialogs.h"
+#include "text/dialogs.h"
 
 #ifdef Q_OS_LINUX
 #include <sys/stat.h>

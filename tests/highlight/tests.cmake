@@ -1,4 +1,3 @@
-hekiken_add_test(highlight/tst_code_points CORE)
 hekiken_add_test(highlight/tst_tag_table CORE)
 hekiken_add_test(highlight/tst_text_classes CORE)
 hekiken_add_test(highlight/tst_fullwidth_runs CORE)

@@ -13,6 +13,7 @@
 #include "colour/default_colours.h"
 #include "colour/theme_colours.h"
 #include "highlight/buffer_highlighter.h"
+#include "highlight/lexer.h"
 #include "highlight/lexer_service.h"
 #include "highlight/syntax_tags.h"
 #include "highlight/tag_table.h"

@@ -1,5 +1,6 @@
 #include <QtTest>
 
+#include "highlight/lexer.h"
 #include "highlight/lexer_service.h"
 
 #include <KSyntaxHighlighting/Format>

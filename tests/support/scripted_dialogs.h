@@ -5,7 +5,7 @@
 #include <QString>
 #include <functional>
 
-#include "app/dialogs.h"
+#include "text/dialogs.h"
 
 // A Dialogs fake for tests: records every dialog the editor asked for and
 // answers from prepared queues. An empty queue answers Cancel / cancelled.

@@ -5,7 +5,7 @@
 #include <QTextDocument>
 #include <optional>
 
-#include "highlight/code_points.h"
+#include "text/code_points.h"
 #include "view/status_text.h"
 
 using OptionalPath = std::optional<QString>;

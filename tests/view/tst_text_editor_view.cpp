@@ -14,7 +14,7 @@
 #include <functional>
 
 #include "app/menu_builder.h"
-#include "app/text_area.h"
+#include "view/text_area.h"
 #include "app/text_editor.h"
 #include "support/scripted_dialogs.h"
 #include "view/line_number_gutter.h"

@@ -5,8 +5,8 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
-#include "app/dialogs.h"
-#include "app/text_area.h"
+#include "text/dialogs.h"
+#include "view/text_area.h"
 #include "files/busy_progress.h"
 #include "files/file_types.h"
 #include "files/text_file_reader.h"

@@ -4,7 +4,7 @@
 #include <QGuiApplication>
 #include <QTextCursor>
 
-#include "app/text_area.h"
+#include "view/text_area.h"
 
 void TextEditor::undo()
 {

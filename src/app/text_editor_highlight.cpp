@@ -1,8 +1,11 @@
 #include "app/text_editor.h"
 
+#include "highlight/lexer.h"
+#include "highlight/token_type_registry.h"
+
 #include <QLabel>
 
-#include "app/text_area.h"
+#include "view/text_area.h"
 #include "highlight/buffer_highlighter.h"
 
 void TextEditor::highlight_syntax()

@@ -9,7 +9,7 @@
 #include <QWheelEvent>
 #include <cmath>
 
-#include "app/text_area.h"
+#include "view/text_area.h"
 #include "highlight/buffer_highlighter.h"
 #include "view/font_zoom.h"
 #include "view/line_number_gutter.h"

@@ -1,6 +1,6 @@
 #include <QtTest>
 
-#include "highlight/code_points.h"
+#include "text/code_points.h"
 
 class TestCodePoints : public QObject
 {

@@ -3,7 +3,7 @@
 #include <QLabel>
 #include <QPalette>
 
-#include "app/text_area.h"
+#include "view/text_area.h"
 #include "colour/hex_colour.h"
 #include "colour/theme_colours.h"
 #include "highlight/buffer_highlighter.h"

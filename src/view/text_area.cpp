@@ -1,4 +1,4 @@
-#include "app/text_area.h"
+#include "view/text_area.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QGuiApplication>

@@ -1,4 +1,4 @@
-#include "highlight/code_points.h"
+#include "text/code_points.h"
 
 #include <QChar>
 

@@ -1,0 +1,5 @@
+# Small helpers every folder may use.
+list(APPEND CORE_SOURCES
+  src/text/code_points.cpp src/text/code_points.h
+  src/text/dialogs.h
+)

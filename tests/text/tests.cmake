@@ -1,0 +1,1 @@
+hekiken_add_test(text/tst_code_points CORE)

@@ -77,6 +77,7 @@ TextEditor::TextEditor(QMainWindow *root_window, Dialogs *dialogs)
 
     _setup_widgets();
     _highlighter = new BufferHighlighter(text->document(), tag_table, _syntax_tags, this);
+    _colour_refresh = std::make_unique<ColourRefresh>(tag_table, _syntax_tags, *_highlighter);
     // Lines are coloured up to the last visible one before they are drawn;
     // the rest follows while the editor is idle.
     _highlighter->set_eager_limit(text->last_visible_block_number());

@@ -12,6 +12,7 @@
 
 #include "colour/colour_table.h"
 #include "colour/default_colours.h"
+#include "highlight/colour_refresh.h"
 #include "highlight/lexer_service.h"
 #include "highlight/syntax_tags.h"
 #include "highlight/tag_table.h"
@@ -111,6 +112,7 @@ public:
     // ---- colours and themes --------------------------------------------------
     void set_dark_theme();
     void set_light_theme();
+    void _set_theme(const QString &mode);
     void _configure_tags();
     void _configure_search_tag();
     void _configure_whitespace_tag();
@@ -189,9 +191,11 @@ private:
 
     WheelAccumulator _wheel;
     void _apply_theme_colours();
+    ColourRefresh::Source _tag_colour_source() const;
 
     SyntaxTags _syntax_tags;
     BufferHighlighter *_highlighter = nullptr;  // child of this
+    std::unique_ptr<ColourRefresh> _colour_refresh;
     std::unique_ptr<Dialogs> _own_dialogs;
     Dialogs *_dialogs;
     bool _closing = false;

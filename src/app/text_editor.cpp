@@ -23,6 +23,7 @@
 #include "view/text_area.h"
 #include "colour/hex_colour.h"
 #include "highlight/buffer_highlighter.h"
+#include "highlight/language_modes.h"
 #include "highlight/text_classes.h"
 #include "view/line_number_gutter.h"
 
@@ -38,6 +39,14 @@ QFont make_editor_font(int size)
     font.setStyleHint(QFont::Monospace);
     font.setFixedPitch(true);
     return font;
+}
+
+QHash<QString, QString> comment_tokens_of_modes()
+{
+    QHash<QString, QString> tokens;
+    for (const LanguageMode &mode : language_modes::all())
+        tokens.insert(mode.name, mode.comment_token);
+    return tokens;
 }
 
 }  // namespace
@@ -57,12 +66,7 @@ TextEditor::TextEditor(QMainWindow *root_window, Dialogs *dialogs)
       zenkaku_colors(_default_zenkaku_colors),
       color_palette(default_colours::color_palette()),
       color_labels(default_colours::color_labels()),
-      comment_tokens{{QStringLiteral("python"), QStringLiteral("#")},
-                     {QStringLiteral("javascript"), QStringLiteral("//")},
-                     {QStringLiteral("html"), QStringLiteral("<!-- -->")},
-                     {QStringLiteral("c"), QStringLiteral("//")},
-                     {QStringLiteral("cpp"), QStringLiteral("//")},
-                     {QStringLiteral("text"), QStringLiteral("#")}},
+      comment_tokens(comment_tokens_of_modes()),
       current_comment_token(comment_tokens.value(language_mode)),
       _syntax_tags(
           tag_table, [this](int type) { return lexer_service.token_types().full_name(type); },
@@ -161,12 +165,13 @@ void TextEditor::_build_menus()
     whitespace_var = menus.add_check_item(QStringLiteral("空白文字を可視化"), [this] { toggle_whitespace(); });
 
     menus.begin_menu(QStringLiteral("言語モード"));
-    for (const char *mode : {"python", "javascript", "html", "c", "cpp"}) {
-        const QString name = QString::fromLatin1(mode);
+    for (const LanguageMode &mode : language_modes::all()) {
+        // The text mode stands apart from the lexer modes.
+        if (!mode.has_lexer())
+            menus.add_separator();
+        const QString name = mode.name;
         menus.add_command(name, [this, name] { change_language(name); });
     }
-    menus.add_separator();
-    menus.add_command(QStringLiteral("text"), [this] { change_language(QStringLiteral("text")); });
 
     menus.begin_menu(QStringLiteral("検索"));
     menus.add_command_with_key(QStringLiteral("検索・置換"), QKeySequence(Qt::CTRL | Qt::Key_F), [this] { open_search_window(); });

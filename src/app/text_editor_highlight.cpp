@@ -8,6 +8,7 @@
 #include "view/text_area.h"
 #include "highlight/buffer_highlighter.h"
 #include "highlight/colour_refresh.h"
+#include "highlight/language_modes.h"
 
 void TextEditor::highlight_syntax()
 {
@@ -31,7 +32,8 @@ void TextEditor::_set_lexer(const QString &lang)
 {
     lexer = &lexer_service.lexer_for(lang);
     // The text mode colours by character class and never uses its lexer.
-    _highlighter->set_lexer(language_mode == QLatin1String("text") ? nullptr : lexer);
+    const LanguageMode *mode = language_modes::find(language_mode);
+    _highlighter->set_lexer(mode && mode->has_lexer() ? lexer : nullptr);
 }
 
 void TextEditor::_update_language_display()

@@ -11,6 +11,7 @@ list(APPEND CORE_SOURCES
   src/highlight/token_type_registry.cpp src/highlight/token_type_registry.h
   src/highlight/line_highlighter.cpp src/highlight/line_highlighter.h
   src/highlight/lexer.cpp src/highlight/lexer.h
+  src/highlight/language_modes.cpp src/highlight/language_modes.h
   src/highlight/lexer_service.cpp src/highlight/lexer_service.h
 )
 # The incremental highlighter and the formats it lays.

@@ -26,6 +26,7 @@ class QMainWindow;
 class QWheelEvent;
 class QWidget;
 class BufferHighlighter;
+class CharacterCount;
 class Dialogs;
 class LineNumberGutter;
 class TextArea;
@@ -195,6 +196,7 @@ private:
 
     SyntaxTags _syntax_tags;
     BufferHighlighter *_highlighter = nullptr;  // child of this
+    CharacterCount *_character_count = nullptr;  // child of the document
     std::unique_ptr<ColourRefresh> _colour_refresh;
     std::unique_ptr<Dialogs> _own_dialogs;
     Dialogs *_dialogs;

@@ -1,12 +1,8 @@
 #include "app/text_editor.h"
 
-#include <QLabel>
-#include <QPalette>
-
-#include "view/text_area.h"
 #include "colour/hex_colour.h"
 #include "colour/theme_colours.h"
-#include "view/line_number_gutter.h"
+#include "view/widget_colours.h"
 
 void TextEditor::set_dark_theme()
 {
@@ -28,24 +24,7 @@ void TextEditor::_set_theme(const QString &mode)
 
 void TextEditor::_apply_theme_colours()
 {
-    const ThemeColours colours = ThemeColours::for_theme(theme_mode);
-
-    QPalette text_palette = text->palette();
-    text_palette.setColor(QPalette::Base, colours.text_background);
-    text_palette.setColor(QPalette::Window, colours.text_background);  // the padding beside the viewport
-    text_palette.setColor(QPalette::Text, colours.text_foreground);
-    text_palette.setColor(QPalette::Highlight, colours.selection_background);
-    text_palette.setColor(QPalette::HighlightedText, colours.selection_foreground);
-    text->setPalette(text_palette);
-    text->set_selection_colours(colours.selection_background, colours.selection_foreground);
-    text->set_cursor_colour(colours.cursor);
-
-    line_numbers->set_colors(colours.gutter_background, colours.gutter_foreground);
-
-    QPalette status_palette = status_bar->palette();
-    status_palette.setColor(QPalette::Window, colours.status_background);
-    status_palette.setColor(QPalette::WindowText, colours.status_foreground);
-    status_bar->setPalette(status_palette);
+    widget_colours::apply(ThemeColours::for_theme(theme_mode), *text, *line_numbers, *status_bar);
 }
 
 void TextEditor::_configure_tags()

@@ -15,14 +15,6 @@ namespace {
 // Work done per idle slice, so typing never waits on a long background pass.
 constexpr int kIdleSliceMs = 8;
 
-int count_astral(const QString &text)
-{
-    int count = 0;
-    for (const QChar c : text)
-        count += c.isHighSurrogate();
-    return count;
-}
-
 int tag_id(const TagTable &tags, const QString &name)
 {
     const std::optional<int> id = tags.id(name);
@@ -53,7 +45,7 @@ LineData *BufferHighlighter::data_of(const QTextBlock &block)
 {
     auto *data = static_cast<LineData *>(block.userData());
     if (!data) {
-        data = new LineData(_astral_total);
+        data = new LineData;
         const_cast<QTextBlock &>(block).setUserData(data);  // the block owns it
     }
     return data;
@@ -252,7 +244,6 @@ void BufferHighlighter::highlightBlock(const QString &text)
 {
     const QTextBlock block = currentBlock();
     LineData &data = *data_of(block);
-    data.set_astral_count(count_astral(text));
     const bool lexed = tokens_current(block);
 
     if (_formatting) {

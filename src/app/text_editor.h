@@ -24,6 +24,7 @@ class QLabel;
 class QMainWindow;
 class QWheelEvent;
 class QWidget;
+class ApplicationKeys;
 class BufferHighlighter;
 class Dialogs;
 class LineNumberGutter;
@@ -174,6 +175,9 @@ public:
     // text area always holds.
     QString buffer_text() const;
     Dialogs &dialogs() const { return *_dialogs; }
+    // The application-wide keys; every window of the editor's own registers
+    // with it, so that the keys act there too.
+    ApplicationKeys &application_keys() const { return *_keys; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -182,8 +186,6 @@ private:
     void _build_menus();
     void _build_window_layout();
     bool _handle_text_key_press(QKeyEvent *event);
-    static bool _is_application_key(const QKeyEvent *event);
-    bool _belongs_to_editor(const QWidget *widget) const;
     // Tells the user that a command of a later release is not there yet.
     void _not_available_yet(const QString &command_label);
 
@@ -192,6 +194,7 @@ private:
 
     SyntaxTags _syntax_tags;
     BufferHighlighter *_highlighter = nullptr;  // child of this
+    ApplicationKeys *_keys = nullptr;  // child of this
     std::unique_ptr<Dialogs> _own_dialogs;
     Dialogs *_dialogs;
     bool _closing = false;

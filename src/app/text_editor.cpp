@@ -4,7 +4,6 @@
 #include "highlight/token_type_registry.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QCloseEvent>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -18,6 +17,7 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
+#include "app/application_keys.h"
 #include "app/menu_builder.h"
 #include "app/qt_dialogs.h"
 #include "view/text_area.h"
@@ -79,6 +79,7 @@ TextEditor::TextEditor(QMainWindow *root_window, Dialogs *dialogs)
     }
     root->resize(1000, 700);
 
+    _keys = new ApplicationKeys(root, this);
     _setup_widgets();
     _highlighter = new BufferHighlighter(text->document(), tag_table, _syntax_tags, this);
     _colour_refresh = std::make_unique<ColourRefresh>(tag_table, _syntax_tags, *_highlighter);
@@ -100,9 +101,6 @@ TextEditor::TextEditor(QMainWindow *root_window, Dialogs *dialogs)
     connect(text->document(), &QTextDocument::modificationChanged, this,
             [this](bool) { _on_text_modified(); });
     root->installEventFilter(this);
-    // The application-wide keys must win over a focused widget's own use of
-    // them (a line edit's Ctrl+A), in every window of the editor.
-    qApp->installEventFilter(this);
 }
 
 TextEditor::~TextEditor() = default;
@@ -120,7 +118,7 @@ void TextEditor::_setup_widgets()
 
 void TextEditor::_build_menus()
 {
-    MenuBuilder menus(root->menuBar());
+    MenuBuilder menus(root->menuBar(), *_keys);
 
     menus.begin_menu(QStringLiteral("ファイル"));
     menus.add_command_with_key(QStringLiteral("新規作成"), QKeySequence(Qt::CTRL | Qt::Key_N), [this] { new_file(); });
@@ -250,11 +248,6 @@ void TextEditor::_build_window_layout()
 
 bool TextEditor::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::ShortcutOverride && _is_application_key(static_cast<QKeyEvent *>(event))) {
-        auto *widget = qobject_cast<QWidget *>(watched);
-        // Swallowing the override lets the application shortcut fire.
-        return widget && _belongs_to_editor(widget);
-    }
     if (watched == root && event->type() == QEvent::Close) {
         if (_closing)
             return false;
@@ -286,32 +279,6 @@ bool TextEditor::eventFilter(QObject *watched, QEvent *event)
                 on_mouse_wheel(wheel);
             return true;
         }
-    }
-    return false;
-}
-
-bool TextEditor::_is_application_key(const QKeyEvent *event)
-{
-    if (event->modifiers() != Qt::ControlModifier)
-        return false;
-    switch (event->key()) {
-    case Qt::Key_N:
-    case Qt::Key_O:
-    case Qt::Key_S:
-    case Qt::Key_F:
-    case Qt::Key_G:
-    case Qt::Key_A:
-        return true;
-    default:
-        return false;
-    }
-}
-
-bool TextEditor::_belongs_to_editor(const QWidget *widget) const
-{
-    for (const QWidget *window = widget->window(); window; window = window->parentWidget() ? window->parentWidget()->window() : nullptr) {
-        if (window == root)
-            return true;
     }
     return false;
 }

@@ -25,6 +25,7 @@ class QLabel;
 class QMainWindow;
 class QWheelEvent;
 class QWidget;
+class ApplicationKeys;
 class BufferHighlighter;
 class CharacterCount;
 class Dialogs;
@@ -177,6 +178,9 @@ public:
     // text area always holds.
     QString buffer_text() const;
     Dialogs &dialogs() const { return *_dialogs; }
+    // The application-wide keys; every window of the editor's own registers
+    // with it, so that the keys act there too.
+    ApplicationKeys &application_keys() const { return *_keys; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -185,8 +189,6 @@ private:
     void _build_menus();
     void _build_window_layout();
     bool _handle_text_key_press(QKeyEvent *event);
-    static bool _is_application_key(const QKeyEvent *event);
-    bool _belongs_to_editor(const QWidget *widget) const;
     // Tells the user that a command of a later release is not there yet.
     void _not_available_yet(const QString &command_label);
 
@@ -198,6 +200,7 @@ private:
     BufferHighlighter *_highlighter = nullptr;  // child of this
     CharacterCount *_character_count = nullptr;  // child of the document
     std::unique_ptr<ColourRefresh> _colour_refresh;
+    ApplicationKeys *_keys = nullptr;  // child of this
     std::unique_ptr<Dialogs> _own_dialogs;
     Dialogs *_dialogs;
     bool _closing = false;

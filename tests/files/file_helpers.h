@@ -126,9 +126,11 @@ inline bool make_socket(const QString &path)
 #endif
 }
 
-// While it lives, a FIFO at `path` gets a reader and a writer now and then,
-// so that code which wrongly waits on the FIFO's other end goes on (and its
-// test fails on what it returns) instead of hanging the test run.
+// While it lives, a FIFO at `path` gets a reader and writer every other
+// period of two seconds, so that code which wrongly waits on the FIFO's
+// other end goes on (and its test fails on what it returns) instead of
+// hanging the test run: a blocked open returns, a small write lands in the
+// pipe, and a blocked read ends when the other end closes again.
 class FifoUnblocker
 {
 public:
@@ -152,16 +154,22 @@ public:
 private:
     void run()
     {
+#ifdef Q_OS_LINUX
+        int fd = -1;
         std::unique_lock<std::mutex> lock(_mutex);
         while (!_wake.wait_for(lock, std::chrono::seconds(2), [this] { return _done; })) {
-#ifdef Q_OS_LINUX
-            // Read-write: one open that releases a blocked reader and a
-            // blocked writer alike.
-            const int fd = ::open(_path.constData(), O_RDWR | O_NONBLOCK);
-            if (fd >= 0)
+            if (fd >= 0) {
                 ::close(fd);
-#endif
+                fd = -1;
+            } else {
+                // Read-write: one open that releases a blocked reader and
+                // a blocked writer alike.
+                fd = ::open(_path.constData(), O_RDWR | O_NONBLOCK);
+            }
         }
+        if (fd >= 0)
+            ::close(fd);
+#endif
     }
 
     const QByteArray _path;

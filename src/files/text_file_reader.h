@@ -24,8 +24,9 @@ public:
         bool ok() const { return status == Status::Ok; }
     };
 
-    // Larger files are refused: their text would not fit in a QString, and
-    // the editor could not hold them anyway.
+    // Larger files are refused before anything is read: as text they would
+    // take gigabytes in the editor (two bytes a character, and the text
+    // area's own copy besides).
     static constexpr qint64 size_limit = qint64(512) << 20;
 
     struct Options

@@ -39,6 +39,7 @@ TextFileWriter::Result TextFileWriter::write(const QString &path, const QString 
     // stat follows symbolic links: these tests see the link's target.
     struct stat status {};
     if (::stat(native.constData(), &status) != 0) {
+        // Not there yet (perhaps behind a link): a new file has nothing to keep.
         if (errno != ENOENT)
             return failure(system_error::reason(errno), path);
         return from(AtomicFileWriter::write(path, bytes, nullptr));

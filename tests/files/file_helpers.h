@@ -126,6 +126,29 @@ inline bool make_socket(const QString &path)
 #endif
 }
 
+enum class SpecialFile { Fifo, Socket, LinkToFifo };
+
+// Makes a special file named after its kind in `dir` and returns its path
+// (empty on failure). The FIFO, also the one the link points to, is always
+// `dir`/pipe.txt.
+inline QString make_special_file(SpecialFile kind, const QString &dir)
+{
+    const QString fifo = dir + QStringLiteral("/pipe.txt");
+    switch (kind) {
+    case SpecialFile::Fifo:
+        return make_fifo(fifo) ? fifo : QString();
+    case SpecialFile::Socket: {
+        const QString path = dir + QStringLiteral("/socket.txt");
+        return make_socket(path) ? path : QString();
+    }
+    case SpecialFile::LinkToFifo: {
+        const QString path = dir + QStringLiteral("/link.txt");
+        return make_fifo(fifo) && QFile::link(fifo, path) ? path : QString();
+    }
+    }
+    return QString();
+}
+
 // While it lives, a FIFO at `path` gets a reader and writer every other
 // period of two seconds, so that code which wrongly waits on the FIFO's
 // other end goes on (and its test fails on what it returns) instead of

@@ -265,53 +265,35 @@ void TestTextFileReader::fails_with_system_reason()
     QVERIFY(!system_error::reason(error_number).isEmpty());
 }
 
-enum class Node { Device, Fifo, Socket, LinkToFifo };
-Q_DECLARE_METATYPE(Node)
+using test_files::SpecialFile;
+Q_DECLARE_METATYPE(SpecialFile)
 
 void TestTextFileReader::refuses_what_is_not_a_regular_file_data()
 {
-    QTest::addColumn<Node>("node");
-    QTest::addColumn<QString>("device");  // for Node::Device
+    QTest::addColumn<QString>("device");  // empty: a special file of the kind below
+    QTest::addColumn<SpecialFile>("kind");
 
-    QTest::newRow("/dev/zero") << Node::Device << QStringLiteral("/dev/zero");
-    QTest::newRow("/dev/urandom") << Node::Device << QStringLiteral("/dev/urandom");
-    QTest::newRow("fifo without writer") << Node::Fifo << QString();
-    QTest::newRow("unix socket") << Node::Socket << QString();
-    QTest::newRow("symbolic link to a fifo") << Node::LinkToFifo << QString();
+    QTest::newRow("/dev/zero") << QStringLiteral("/dev/zero") << SpecialFile::Fifo;
+    QTest::newRow("/dev/urandom") << QStringLiteral("/dev/urandom") << SpecialFile::Fifo;
+    QTest::newRow("fifo without writer") << QString() << SpecialFile::Fifo;
+    QTest::newRow("unix socket") << QString() << SpecialFile::Socket;
+    QTest::newRow("symbolic link to a fifo") << QString() << SpecialFile::LinkToFifo;
 }
 
 // Pipes, sockets and devices are refused at once: never read for ever
 // (/dev/zero), never waited on (a FIFO with no writer).
 void TestTextFileReader::refuses_what_is_not_a_regular_file()
 {
-    QFETCH(Node, node);
     QFETCH(QString, device);
+    QFETCH(SpecialFile, kind);
 
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    const QString fifo = dir.filePath(QStringLiteral("pipe.txt"));
-    QString path;
-    switch (node) {
-    case Node::Device:
-        if (!test_files::is_character_device(device))
-            QSKIP("no such device here");
-        path = device;
-        break;
-    case Node::Fifo:
-        path = fifo;
-        QVERIFY(test_files::make_fifo(path));
-        break;
-    case Node::Socket:
-        path = dir.filePath(QStringLiteral("socket.txt"));
-        QVERIFY(test_files::make_socket(path));
-        break;
-    case Node::LinkToFifo:
-        path = dir.filePath(QStringLiteral("link.txt"));
-        QVERIFY(test_files::make_fifo(fifo));
-        QVERIFY(QFile::link(fifo, path));
-        break;
-    }
-    const test_files::FifoUnblocker unblocker(fifo);
+    if (!device.isEmpty() && !test_files::is_character_device(device))
+        QSKIP("no such device here");
+    const QString path = device.isEmpty() ? test_files::make_special_file(kind, dir.path()) : device;
+    QVERIFY(!path.isEmpty());
+    const test_files::FifoUnblocker unblocker(dir.filePath(QStringLiteral("pipe.txt")));
 
     const TextFileReader::Result result = TextFileReader::read(path);
 

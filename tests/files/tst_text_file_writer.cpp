@@ -508,17 +508,18 @@ void TestTextFileWriter::failure_keeps_old_file()
     QCOMPARE(entries(dir.path()), (QStringList{QStringLiteral("folder"), QStringLiteral("plain.txt")}));
 }
 
-enum class Target { Fifo, Socket, Device, LinkToFifo };
-Q_DECLARE_METATYPE(Target)
+using test_files::SpecialFile;
+Q_DECLARE_METATYPE(SpecialFile)
 
 void TestTextFileWriter::refuses_non_regular_targets_data()
 {
-    QTest::addColumn<Target>("target");
+    QTest::addColumn<bool>("device");  // else a special file of the kind below
+    QTest::addColumn<SpecialFile>("kind");
 
-    QTest::newRow("fifo without reader") << Target::Fifo;
-    QTest::newRow("unix socket") << Target::Socket;
-    QTest::newRow("character device") << Target::Device;
-    QTest::newRow("symbolic link to a fifo") << Target::LinkToFifo;
+    QTest::newRow("fifo without reader") << false << SpecialFile::Fifo;
+    QTest::newRow("unix socket") << false << SpecialFile::Socket;
+    QTest::newRow("character device") << true << SpecialFile::Fifo;
+    QTest::newRow("symbolic link to a fifo") << false << SpecialFile::LinkToFifo;
 }
 
 // A pipe, socket or device is refused before anything is opened: no wait
@@ -528,32 +529,16 @@ void TestTextFileWriter::refuses_non_regular_targets()
 #ifndef Q_OS_LINUX
     QSKIP("FIFOs and sockets are a Linux test here");
 #else
-    QFETCH(Target, target);
+    QFETCH(bool, device);
+    QFETCH(SpecialFile, kind);
 
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString fifo = dir.filePath(QStringLiteral("pipe.txt"));
-    QString path;
-    switch (target) {
-    case Target::Fifo:
-        path = fifo;
-        QVERIFY(test_files::make_fifo(path));
-        break;
-    case Target::Socket:
-        path = dir.filePath(QStringLiteral("socket.txt"));
-        QVERIFY(test_files::make_socket(path));
-        break;
-    case Target::Device:
-        path = test_files::full_device(dir.path());
-        if (path.isEmpty())
-            QSKIP("no full device here");
-        break;
-    case Target::LinkToFifo:
-        path = dir.filePath(QStringLiteral("link.txt"));
-        QVERIFY(test_files::make_fifo(fifo));
-        QVERIFY(QFile::link(fifo, path));
-        break;
-    }
+    const QString path = device ? test_files::full_device(dir.path()) : test_files::make_special_file(kind, dir.path());
+    if (device && path.isEmpty())
+        QSKIP("no full device here");
+    QVERIFY(!path.isEmpty());
     const mode_t type = status_of(path).st_mode & S_IFMT;
     const QStringList before = entries(dir.path());
     TextFileWriter::Result result;
@@ -566,7 +551,7 @@ void TestTextFileWriter::refuses_non_regular_targets()
     QCOMPARE(result.error, QStringLiteral("通常のファイルではないため保存できません: ") + path);
     QCOMPARE(status_of(path).st_mode & S_IFMT, type);
     QCOMPARE(entries(dir.path()), before);
-    if (target == Target::Fifo || target == Target::LinkToFifo) {
+    if (!device && kind != SpecialFile::Socket) {
         // Nothing waits in the pipe for a reader.
         const int fd = ::open(QFile::encodeName(fifo).constData(), O_RDONLY | O_NONBLOCK);
         QVERIFY(fd >= 0);

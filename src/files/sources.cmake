@@ -1,11 +1,20 @@
 list(APPEND CORE_SOURCES
+  src/files/atomic_file_writer.cpp src/files/atomic_file_writer.h
   src/files/blank_text.cpp src/files/blank_text.h
   src/files/document_loader.cpp src/files/document_loader.h
+  src/files/bounded_file_reader.cpp src/files/bounded_file_reader.h
+  src/files/byte_size_text.cpp src/files/byte_size_text.h
+  src/files/fd_io.cpp src/files/fd_io.h
+  src/files/file_backup.cpp src/files/file_backup.h
+  src/files/file_messages.cpp src/files/file_messages.h
+  src/files/file_metadata.cpp src/files/file_metadata.h
   src/files/file_types.cpp src/files/file_types.h
+  src/files/in_place_file_writer.cpp src/files/in_place_file_writer.h
   src/files/system_error.cpp src/files/system_error.h
   src/files/text_file_reader.cpp src/files/text_file_reader.h
   src/files/text_file_writer.cpp src/files/text_file_writer.h
   src/files/text_slices.cpp src/files/text_slices.h
+  src/files/unique_fd.cpp src/files/unique_fd.h
 )
 list(APPEND UI_SOURCES
   src/files/busy_progress.cpp src/files/busy_progress.h

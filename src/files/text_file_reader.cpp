@@ -1,10 +1,9 @@
 #include "files/text_file_reader.h"
 
+#include "files/bounded_file_reader.h"
+#include "files/file_messages.h"
 #include "files/system_error.h"
 
-#include <QFile>
-#include <QFileInfo>
-#include <cerrno>
 #include <unicode/ustring.h>
 
 namespace {
@@ -35,24 +34,31 @@ void unify_line_ends(QString &text)
 
 TextFileReader::Result TextFileReader::read(const QString &path)
 {
+    return read(path, Options());
+}
+
+TextFileReader::Result TextFileReader::read(const QString &path, const Options &options)
+{
+    BoundedFileReader::Result file = BoundedFileReader::read(path, options.size_limit, options.after_chunk);
     Result result;
-    // Qt reports a directory with a message of its own; the system's words
-    // are the ones the user should see.
-    if (QFileInfo(path).isDir()) {
-        result.error = system_error::describe(system_error::reason(EISDIR), path);
+    switch (file.outcome) {
+    case BoundedFileReader::Outcome::Failed:
+        result.error = system_error::describe(file.reason, path);
         return result;
-    }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        result.error = system_error::describe(file.errorString(), path);
+    case BoundedFileReader::Outcome::NotRegular:
+        result.error = file_messages::not_regular_to_open(path);
         return result;
-    }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        result.error = system_error::describe(file.errorString(), path);
+    case BoundedFileReader::Outcome::TooLarge:
+        result.error = file_messages::too_large_to_open(file.size, options.size_limit, path);
         return result;
+    case BoundedFileReader::Outcome::Changed:
+        result.error = file_messages::changed_while_reading(path);
+        return result;
+    case BoundedFileReader::Outcome::Read:
+        break;
     }
-    std::optional<QString> text = decode(bytes);
+    std::optional<QString> text = decode(file.bytes);
+    file.bytes.clear();  // the bytes and the text at once only while decoding
     if (!text) {
         result.status = Status::NotUtf8;
         return result;

@@ -2,12 +2,14 @@
 
 #include <QByteArray>
 #include <QString>
+#include <functional>
 #include <optional>
 
 // Reads a whole text file as strict UTF-8. A single ill-formed byte sequence
 // fails the read (the editor never shows a silently repaired text); CR LF and
 // a lone CR become LF; a leading byte-order mark stays as U+FEFF; NUL and
-// other control characters are ordinary text.
+// other control characters are ordinary text. Only regular files up to
+// size_limit are read; anything else fails with a message that says why.
 class TextFileReader
 {
 public:
@@ -17,12 +19,25 @@ public:
     {
         Status status = Status::Failed;
         QString text;   // the decoded text when Ok
-        QString error;  // when Failed: the system's description with the path
+        QString error;  // when Failed: the whole message for the user, with the path
 
         bool ok() const { return status == Status::Ok; }
     };
 
+    // Larger files are refused before anything is read: as text they would
+    // take gigabytes in the editor (two bytes a character, and the text
+    // area's own copy besides).
+    static constexpr qint64 size_limit = qint64(512) << 20;
+
+    struct Options
+    {
+        qint64 size_limit = TextFileReader::size_limit;
+        // Called after each chunk read, with the bytes read so far.
+        std::function<void(qint64)> after_chunk;
+    };
+
     static Result read(const QString &path);
+    static Result read(const QString &path, const Options &options);
 
     // The decoding step of read(): nullopt when `bytes` is not well-formed
     // UTF-8 (overlong forms, surrogates, code points above U+10FFFF,

@@ -3,18 +3,22 @@
 #include <QByteArray>
 #include <QString>
 
-// Writes a document as a UTF-8 text file, atomically: the new content goes
-// to a temporary file beside the target that replaces it only when every byte
-// is on disk, so a failed save leaves the old file as it was. The existing
-// file's permissions (and, where allowed, its owner) are kept; a symbolic
-// link stays a link and the file it points to gets the new content.
+// Writes a document as a UTF-8 text file, so that a failed save leaves the
+// old file as it was and a successful one keeps everything else about it:
+// its mode bits, owner and group, extended attributes and access control
+// lists, and its hard links. Normally the file is replaced atomically
+// (AtomicFileWriter); where a replacement could not keep all of that or
+// cannot be made, it is written in place behind a backup
+// (InPlaceFileWriter). A symbolic link stays a link and the file it points
+// to gets the new content. Only regular files are written: a pipe, socket
+// or device is refused, never waited on.
 class TextFileWriter
 {
 public:
     struct Result
     {
         bool ok = false;
-        QString error;  // the system's description with the path when !ok
+        QString error;  // the message for the user, with the path, when !ok
     };
 
     static Result write(const QString &path, const QString &text);

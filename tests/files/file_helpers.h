@@ -8,9 +8,17 @@
 
 #include "text/dialogs.h"
 
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
 #ifdef Q_OS_LINUX
+#include <fcntl.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <unistd.h>
 #endif
 
@@ -78,5 +86,120 @@ inline bool is_character_device(const QString &path)
     return false;
 #endif
 }
+
+// A file of `size` bytes that takes no space on disk (a hole throughout).
+inline bool make_sparse(const QString &path, qint64 size)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.resize(size);
+}
+
+inline bool make_fifo(const QString &path)
+{
+#ifdef Q_OS_LINUX
+    return ::mkfifo(QFile::encodeName(path).constData(), 0666) == 0;
+#else
+    Q_UNUSED(path);
+    return false;
+#endif
+}
+
+// A Unix domain socket bound at `path`; the node stays when the socket goes.
+inline bool make_socket(const QString &path)
+{
+#ifdef Q_OS_LINUX
+    const QByteArray native = QFile::encodeName(path);
+    sockaddr_un address {};
+    if (size_t(native.size()) >= sizeof address.sun_path)
+        return false;
+    address.sun_family = AF_UNIX;
+    qstrcpy(address.sun_path, native.constData());
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    if (fd < 0)
+        return false;
+    const bool bound = ::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0;
+    ::close(fd);
+    return bound;
+#else
+    Q_UNUSED(path);
+    return false;
+#endif
+}
+
+enum class SpecialFile { Fifo, Socket, LinkToFifo };
+
+// Makes a special file named after its kind in `dir` and returns its path
+// (empty on failure). The FIFO, also the one the link points to, is always
+// `dir`/pipe.txt.
+inline QString make_special_file(SpecialFile kind, const QString &dir)
+{
+    const QString fifo = dir + QStringLiteral("/pipe.txt");
+    switch (kind) {
+    case SpecialFile::Fifo:
+        return make_fifo(fifo) ? fifo : QString();
+    case SpecialFile::Socket: {
+        const QString path = dir + QStringLiteral("/socket.txt");
+        return make_socket(path) ? path : QString();
+    }
+    case SpecialFile::LinkToFifo: {
+        const QString path = dir + QStringLiteral("/link.txt");
+        return make_fifo(fifo) && QFile::link(fifo, path) ? path : QString();
+    }
+    }
+    return QString();
+}
+
+// While it lives, a FIFO at `path` gets a reader and writer every other
+// period of two seconds, so that code which wrongly waits on the FIFO's
+// other end goes on (and its test fails on what it returns) instead of
+// hanging the test run: a blocked open returns, a small write lands in the
+// pipe, and a blocked read ends when the other end closes again.
+class FifoUnblocker
+{
+public:
+    explicit FifoUnblocker(const QString &path)
+        : _path(QFile::encodeName(path))
+        , _thread([this] { run(); })
+    {
+    }
+    ~FifoUnblocker()
+    {
+        {
+            const std::lock_guard<std::mutex> lock(_mutex);
+            _done = true;
+        }
+        _wake.notify_one();
+        _thread.join();
+    }
+    FifoUnblocker(const FifoUnblocker &) = delete;
+    FifoUnblocker &operator=(const FifoUnblocker &) = delete;
+
+private:
+    void run()
+    {
+#ifdef Q_OS_LINUX
+        int fd = -1;
+        std::unique_lock<std::mutex> lock(_mutex);
+        while (!_wake.wait_for(lock, std::chrono::seconds(2), [this] { return _done; })) {
+            if (fd >= 0) {
+                ::close(fd);
+                fd = -1;
+            } else {
+                // Read-write: one open that releases a blocked reader and
+                // a blocked writer alike.
+                fd = ::open(_path.constData(), O_RDWR | O_NONBLOCK);
+            }
+        }
+        if (fd >= 0)
+            ::close(fd);
+#endif
+    }
+
+    const QByteArray _path;
+    std::mutex _mutex;
+    std::condition_variable _wake;
+    bool _done = false;
+    std::thread _thread;
+};
 
 }  // namespace test_files

@@ -1,5 +1,6 @@
 hekiken_add_test(files/tst_blank_text CORE)
 hekiken_add_test(files/tst_document_loader CORE)
+hekiken_add_test(files/tst_byte_size_text CORE)
 hekiken_add_test(files/tst_file_types CORE)
 hekiken_add_test(files/tst_text_file_reader CORE)
 hekiken_add_test(files/tst_text_file_writer CORE)

@@ -33,6 +33,8 @@ private Q_SLOTS:
     void open_places_cursor_at_end_and_view_at_start();
     void open_failure_changes_nothing_data();
     void open_failure_changes_nothing();
+    void open_refusal_then_save_truncates_nothing_data();
+    void open_refusal_then_save_truncates_nothing();
     void undo_after_open_brings_previous_text_back();
     void large_file_opens_exactly_as_one_edit();
     void busy_cursor_while_loading();
@@ -198,6 +200,92 @@ void TestOpenSave::open_failure_changes_nothing()
     QCOMPARE(f.root->windowTitle(), title);
     QVERIFY(!QGuiApplication::overrideCursor());
     QCOMPARE(f.dialogs.shown_while_busy, 0);
+}
+
+enum class Refused { TooLarge, Fifo, Device };
+Q_DECLARE_METATYPE(Refused)
+
+void TestOpenSave::open_refusal_then_save_truncates_nothing_data()
+{
+    QTest::addColumn<Refused>("refused");
+    QTest::addColumn<QString>("device");  // for Refused::Device
+
+    QTest::newRow("3 GiB file") << Refused::TooLarge << QString();
+    QTest::newRow("fifo without writer") << Refused::Fifo << QString();
+    QTest::newRow("/dev/zero") << Refused::Device << QStringLiteral("/dev/zero");
+    QTest::newRow("/dev/urandom") << Refused::Device << QStringLiteral("/dev/urandom");
+}
+
+// A file the editor refuses to open leaves the window as it was, and the
+// Ctrl+S that follows saves the document that is still shown, to its own
+// file: the refused file is never written, let alone emptied.
+void TestOpenSave::open_refusal_then_save_truncates_nothing()
+{
+    QFETCH(Refused, refused);
+    QFETCH(QString, device);
+
+    EditorFixture f;
+    // Shown and active: application keys act only in an active window.
+    f.root->show();
+    QVERIFY(QTest::qWaitForWindowActive(f.root));
+    f.editor->text->setFocus();
+    const QString current = f.path(QStringLiteral("current.py"));
+    QVERIFY(test_files::put_bytes(current, "current\n"));
+    f.open(current);
+    const QString title = f.root->windowTitle();
+    QString path;
+    QString expected;
+    switch (refused) {
+    case Refused::TooLarge:
+        path = f.path(QStringLiteral("huge.txt"));
+        QVERIFY(test_files::make_sparse(path, qint64(3) << 30));
+        expected = QStringLiteral("ファイルが大きすぎるため開けません（3.0 GiB、上限 512 MiB）: ") + path;
+        break;
+    case Refused::Fifo:
+        path = f.path(QStringLiteral("pipe.txt"));
+        QVERIFY(test_files::make_fifo(path));
+        expected = QStringLiteral("通常のファイルではないため開けません: ") + path;
+        break;
+    case Refused::Device:
+        if (!test_files::is_character_device(device))
+            QSKIP("no such device here");
+        path = device;
+        expected = QStringLiteral("通常のファイルではないため開けません: ") + path;
+        break;
+    }
+    const QFileInfo before(path);
+    f.dialogs.shown.clear();
+
+    {
+        const test_files::FifoUnblocker unblocker(path);
+        f.open(path);
+    }
+
+    QCOMPARE(f.dialogs.kinds(), QStringLiteral("open,error"));
+    QCOMPARE(f.dialogs.shown.last().title, read_error);
+    QCOMPARE(f.dialogs.shown.last().text, expected);
+    QCOMPARE(f.content(), QStringLiteral("current\n"));
+    QVERIFY(!f.modified());
+    QCOMPARE(f.editor->filename, std::optional<QString>(current));
+    QCOMPARE(f.editor->language_mode, QStringLiteral("python"));
+    QCOMPARE(f.root->windowTitle(), title);
+    QVERIFY(!QGuiApplication::overrideCursor());
+    QCOMPARE(f.dialogs.shown_while_busy, 0);
+
+    // An old time on the current file shows that the save below reached it.
+    const QDateTime long_ago(QDate(2001, 1, 1), QTime(0, 0), Qt::UTC);
+    {
+        QFile file(current);
+        QVERIFY(file.open(QIODevice::ReadWrite) && file.setFileTime(long_ago, QFileDevice::FileModificationTime));
+    }
+    QTest::keyClick(f.editor->text, Qt::Key_S, Qt::ControlModifier);
+
+    QCOMPARE(f.dialogs.kinds(), QStringLiteral("open,error"));
+    QCOMPARE(test_files::file_bytes(current), QByteArray("current\n"));
+    QVERIFY(QFileInfo(current).lastModified() > long_ago);
+    const QFileInfo after(path);
+    QCOMPARE(after.isFile(), before.isFile());
+    QCOMPARE(after.size(), before.size());
 }
 
 void TestOpenSave::undo_after_open_brings_previous_text_back()
@@ -402,19 +490,23 @@ void TestOpenSave::save_of_untitled_cancelled()
     QCOMPARE(QDir(f.dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
 }
 
-enum class SaveFault { DocumentBecameFolder, SaveAsOntoFolder, SaveAsUntitledOntoFolder, FullDevice, ReadOnlyFolder };
+enum class SaveFault { DocumentBecameFolder, SaveAsOntoFolder, SaveAsUntitledOntoFolder, FullDevice, Fifo, ReadOnlyFolder };
 Q_DECLARE_METATYPE(SaveFault)
 
 void TestOpenSave::save_failure_data()
 {
     QTest::addColumn<SaveFault>("fault");
-    QTest::addColumn<int>("error_number");
+    QTest::addColumn<QString>("reason");
 
-    QTest::newRow("save: the file became a folder") << SaveFault::DocumentBecameFolder << EISDIR;
-    QTest::newRow("save as: onto a folder") << SaveFault::SaveAsOntoFolder << EISDIR;
-    QTest::newRow("save as untitled: onto a folder") << SaveFault::SaveAsUntitledOntoFolder << EISDIR;
-    QTest::newRow("save as: full device") << SaveFault::FullDevice << ENOSPC;
-    QTest::newRow("save: folder without write permission") << SaveFault::ReadOnlyFolder << EACCES;
+    const QString not_regular = QStringLiteral("通常のファイルではないため保存できません");
+    QTest::newRow("save: the file became a folder") << SaveFault::DocumentBecameFolder << system_error::reason(EISDIR);
+    QTest::newRow("save as: onto a folder") << SaveFault::SaveAsOntoFolder << system_error::reason(EISDIR);
+    QTest::newRow("save as untitled: onto a folder")
+        << SaveFault::SaveAsUntitledOntoFolder << system_error::reason(EISDIR);
+    QTest::newRow("save as: full device") << SaveFault::FullDevice << not_regular;
+    QTest::newRow("save as: fifo without reader") << SaveFault::Fifo << not_regular;
+    QTest::newRow("save: folder and file without write permission")
+        << SaveFault::ReadOnlyFolder << system_error::reason(EACCES);
 }
 
 // A failed write shows "保存エラー" with the system's reason, keeps the old
@@ -423,7 +515,7 @@ void TestOpenSave::save_failure_data()
 void TestOpenSave::save_failure()
 {
     QFETCH(SaveFault, fault);
-    QFETCH(int, error_number);
+    QFETCH(QString, reason);
 
     EditorFixture f;
     const QDir dir(f.dir.path());
@@ -470,8 +562,19 @@ void TestOpenSave::save_failure()
         QCOMPARE(f.dialogs.kinds(), QStringLiteral("save,error"));
         QVERIFY(test_files::is_character_device(failed_path));
         break;
+    case SaveFault::Fifo: {
+        failed_path = dir.filePath(QStringLiteral("pipe.txt"));
+        QVERIFY(test_files::make_fifo(failed_path));
+        const test_files::FifoUnblocker unblocker(failed_path);
+        f.dialogs.save_paths.enqueue(failed_path);
+        f.editor->save_file_as();
+        QCOMPARE(f.dialogs.kinds(), QStringLiteral("save,error"));
+        QVERIFY(!QFileInfo(failed_path).isFile());
+        break;
+    }
     case SaveFault::ReadOnlyFolder: {
-        QVERIFY(QFile::setPermissions(file, QFile::Permissions(0x6666)));
+        // (A writable file in such a folder is saved in place.)
+        QVERIFY(QFile::setPermissions(file, QFile::Permissions(0x4444)));
         QVERIFY(QFile::setPermissions(dir.filePath(QStringLiteral("sub")), QFile::Permissions(0x5555)));
         failed_path = file;
         UnprivilegedScope unprivileged;
@@ -484,7 +587,7 @@ void TestOpenSave::save_failure()
     }
 
     QCOMPARE(f.dialogs.shown.last().title, save_error);
-    QCOMPARE(f.dialogs.shown.last().text, system_error::describe(system_error::reason(error_number), failed_path));
+    QCOMPARE(f.dialogs.shown.last().text, system_error::describe(reason, failed_path));
     QVERIFY(f.modified());
     QCOMPARE(f.content(), text);
     QCOMPARE(f.editor->filename, filename);
@@ -496,6 +599,7 @@ void TestOpenSave::save_failure()
 
     // The next save goes where the title says.
     QVERIFY(QFile::setPermissions(dir.filePath(QStringLiteral("sub")), QFile::Permissions(0x7755)));
+    QVERIFY(QFile::setPermissions(file, QFile::Permissions(0x6644)));
     if (filename && fault != SaveFault::DocumentBecameFolder) {
         f.editor->save_file();
         QCOMPARE(test_files::file_bytes(*filename), text.toUtf8());

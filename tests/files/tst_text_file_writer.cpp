@@ -12,6 +12,11 @@
 #ifdef Q_OS_UNIX
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#endif
+#ifdef Q_OS_LINUX
+#include <sys/mount.h>
+#include <sys/xattr.h>
 #endif
 
 namespace {
@@ -26,6 +31,107 @@ QStringList entries(const QString &dir)
                                QDir::Name);
 }
 
+
+#ifdef Q_OS_UNIX
+struct stat status_of(const QString &path)
+{
+    struct stat status {};
+    ::stat(QFile::encodeName(path).constData(), &status);
+    return status;
+}
+
+bool set_owner(const QString &path, unsigned owner, unsigned group)
+{
+    return ::chown(QFile::encodeName(path).constData(), owner, group) == 0;
+}
+
+bool hard_link(const QString &existing, const QString &new_name)
+{
+    return ::link(QFile::encodeName(existing).constData(), QFile::encodeName(new_name).constData()) == 0;
+}
+
+bool set_mode(const QString &path, unsigned mode)
+{
+    return ::chmod(QFile::encodeName(path).constData(), mode) == 0;
+}
+
+QString octal(unsigned mode)
+{
+    return QStringLiteral("0%1").arg(mode, 4, 8, QLatin1Char('0'));
+}
+#endif
+
+#ifdef Q_OS_LINUX
+using Attributes = QMap<QByteArray, QByteArray>;
+
+// Every extended attribute of `path` with its value.
+Attributes attributes_of(const QString &path)
+{
+    const QByteArray native = QFile::encodeName(path);
+    Attributes attributes;
+    QByteArray names(65536, Qt::Uninitialized);
+    const ssize_t size = ::listxattr(native.constData(), names.data(), size_t(names.size()));
+    for (const QByteArray &name : names.left(int(std::max<ssize_t>(size, 0))).split('\0')) {
+        if (name.isEmpty())
+            continue;
+        QByteArray value(65536, Qt::Uninitialized);
+        const ssize_t length = ::getxattr(native.constData(), name.constData(), value.data(), size_t(value.size()));
+        attributes.insert(name, value.left(int(std::max<ssize_t>(length, 0))));
+    }
+    return attributes;
+}
+
+// An access control list in the kernel's extended-attribute form.
+struct AclEntry
+{
+    quint16 tag;  // 0x01 owner, 0x02 named user, 0x04 owning group, 0x10 mask, 0x20 others
+    quint16 permissions;
+    quint32 id;
+};
+
+QByteArray acl(std::initializer_list<AclEntry> entries)
+{
+    QByteArray bytes;
+    auto put = [&bytes](quint32 value, int size) {
+        for (int i = 0; i < size; ++i)
+            bytes += char((value >> (8 * i)) & 0xFF);
+    };
+    put(2, 4);  // version
+    for (const AclEntry &entry : entries) {
+        put(entry.tag, 2);
+        put(entry.permissions, 2);
+        put(entry.id, 4);
+    }
+    return bytes;
+}
+
+constexpr quint32 no_id = 0xFFFFFFFF;
+
+// While it lives, a tmpfs of `size` bytes is mounted at `folder`: a disk
+// that fills up after a few writes. Only root may mount.
+class SmallTmpfs
+{
+public:
+    SmallTmpfs(const QString &folder, int size)
+        : _folder(QFile::encodeName(folder))
+    {
+        const QByteArray options = "size=" + QByteArray::number(size);
+        _mounted = ::mount("tmpfs", _folder.constData(), "tmpfs", MS_NOSUID | MS_NODEV, options.constData()) == 0;
+    }
+    ~SmallTmpfs()
+    {
+        if (_mounted)
+            ::umount2(_folder.constData(), MNT_DETACH);
+    }
+    SmallTmpfs(const SmallTmpfs &) = delete;
+    SmallTmpfs &operator=(const SmallTmpfs &) = delete;
+    bool mounted() const { return _mounted; }
+
+private:
+    QByteArray _folder;
+    bool _mounted = false;
+};
+#endif
 
 #ifdef Q_OS_UNIX
 // While it lives, no file of this process may grow beyond `limit` bytes: a
@@ -73,6 +179,22 @@ private Q_SLOTS:
     void writes_through_symbolic_link();
     void failure_keeps_old_file_data();
     void failure_keeps_old_file();
+    void refuses_non_regular_targets_data();
+    void refuses_non_regular_targets();
+    void keeps_mode_bits_data();
+    void keeps_mode_bits();
+    void ordinary_owner_keeps_mode_bits_data();
+    void ordinary_owner_keeps_mode_bits();
+    void keeps_owner_and_group_data();
+    void keeps_owner_and_group();
+    void keeps_hard_links_data();
+    void keeps_hard_links();
+    void keeps_extended_attributes_data();
+    void keeps_extended_attributes();
+    void saves_in_place_in_a_folder_without_write_permission_data();
+    void saves_in_place_in_a_folder_without_write_permission();
+    void failed_write_keeps_old_content_data();
+    void failed_write_keeps_old_content();
 };
 
 void TestTextFileWriter::writes_exact_bytes_data()
@@ -292,14 +414,15 @@ Q_DECLARE_METATYPE(Fault)
 void TestTextFileWriter::failure_keeps_old_file_data()
 {
     QTest::addColumn<Fault>("fault");
-    QTest::addColumn<int>("error_number");
+    QTest::addColumn<QString>("reason");
 
-    QTest::newRow("folder without write permission") << Fault::ReadOnlyFolder << EACCES;
-    QTest::newRow("target is a directory") << Fault::Directory << EISDIR;
-    QTest::newRow("full device like /dev/full") << Fault::FullDevice << ENOSPC;
-    QTest::newRow("write fails midway") << Fault::FileTooLarge << EFBIG;
-    QTest::newRow("missing folder") << Fault::MissingFolder << ENOENT;
-    QTest::newRow("below a plain file") << Fault::BelowPlainFile << ENOTDIR;
+    QTest::newRow("folder and file without write permission") << Fault::ReadOnlyFolder << system_error::reason(EACCES);
+    QTest::newRow("target is a directory") << Fault::Directory << system_error::reason(EISDIR);
+    QTest::newRow("device like /dev/full")
+        << Fault::FullDevice << QStringLiteral("通常のファイルではないため保存できません");
+    QTest::newRow("write fails midway") << Fault::FileTooLarge << system_error::reason(EFBIG);
+    QTest::newRow("missing folder") << Fault::MissingFolder << system_error::reason(ENOENT);
+    QTest::newRow("below a plain file") << Fault::BelowPlainFile << system_error::reason(ENOTDIR);
 }
 
 // A failed save reports the system's reason and leaves everything on disk
@@ -307,7 +430,7 @@ void TestTextFileWriter::failure_keeps_old_file_data()
 void TestTextFileWriter::failure_keeps_old_file()
 {
     QFETCH(Fault, fault);
-    QFETCH(int, error_number);
+    QFETCH(QString, reason);
 
     QTemporaryDir temporary;
     QVERIFY(temporary.isValid());
@@ -328,9 +451,9 @@ void TestTextFileWriter::failure_keeps_old_file()
     TextFileWriter::Result result;
     switch (fault) {
     case Fault::ReadOnlyFolder: {
-        // The file itself may be written: only writing it in place, not
-        // atomically, could succeed.
-        QVERIFY(QFile::setPermissions(old_file, QFile::Permissions(0x6666)));
+        // (A writable file in such a folder is written in place; see
+        // saves_in_place_in_a_folder_without_write_permission.)
+        QVERIFY(QFile::setPermissions(old_file, QFile::Permissions(0x4444)));
         QVERIFY(QFile::setPermissions(dir.filePath(QStringLiteral("folder")), QFile::Permissions(0x5555)));
         path = old_file;
         UnprivilegedScope unprivileged;
@@ -379,10 +502,502 @@ void TestTextFileWriter::failure_keeps_old_file()
     }
 
     QVERIFY(!result.ok);
-    QCOMPARE(result.error, system_error::describe(system_error::reason(error_number), path));
+    QCOMPARE(result.error, system_error::describe(reason, path));
     QCOMPARE(file_bytes(old_file), old_bytes);
     QCOMPARE(entries(dir.filePath(QStringLiteral("folder"))), QStringList{QStringLiteral("keep.py")});
     QCOMPARE(entries(dir.path()), (QStringList{QStringLiteral("folder"), QStringLiteral("plain.txt")}));
+}
+
+using test_files::SpecialFile;
+Q_DECLARE_METATYPE(SpecialFile)
+
+void TestTextFileWriter::refuses_non_regular_targets_data()
+{
+    QTest::addColumn<bool>("device");  // else a special file of the kind below
+    QTest::addColumn<SpecialFile>("kind");
+
+    QTest::newRow("fifo without reader") << false << SpecialFile::Fifo;
+    QTest::newRow("unix socket") << false << SpecialFile::Socket;
+    QTest::newRow("character device") << true << SpecialFile::Fifo;
+    QTest::newRow("symbolic link to a fifo") << false << SpecialFile::LinkToFifo;
+}
+
+// A pipe, socket or device is refused before anything is opened: no wait
+// for a reader that never comes, no node replaced by a file, nothing sent.
+void TestTextFileWriter::refuses_non_regular_targets()
+{
+#ifndef Q_OS_LINUX
+    QSKIP("FIFOs and sockets are a Linux test here");
+#else
+    QFETCH(bool, device);
+    QFETCH(SpecialFile, kind);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString fifo = dir.filePath(QStringLiteral("pipe.txt"));
+    const QString path = device ? test_files::full_device(dir.path()) : test_files::make_special_file(kind, dir.path());
+    if (device && path.isEmpty())
+        QSKIP("no full device here");
+    QVERIFY(!path.isEmpty());
+    const mode_t type = status_of(path).st_mode & S_IFMT;
+    const QStringList before = entries(dir.path());
+    TextFileWriter::Result result;
+    {
+        const test_files::FifoUnblocker unblocker(fifo);
+        result = TextFileWriter::write(path, QStringLiteral("new\n"));
+    }
+
+    QVERIFY(!result.ok);
+    QCOMPARE(result.error, QStringLiteral("通常のファイルではないため保存できません: ") + path);
+    QCOMPARE(status_of(path).st_mode & S_IFMT, type);
+    QCOMPARE(entries(dir.path()), before);
+    if (!device && kind != SpecialFile::Socket) {
+        // Nothing waits in the pipe for a reader.
+        const int fd = ::open(QFile::encodeName(fifo).constData(), O_RDONLY | O_NONBLOCK);
+        QVERIFY(fd >= 0);
+        char byte = 0;
+        QCOMPARE(::read(fd, &byte, 1), ssize_t(0));
+        ::close(fd);
+    }
+#endif
+}
+
+void TestTextFileWriter::keeps_mode_bits_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<bool>("in_place");  // a second hard link makes the save write in place
+    QTest::addColumn<bool>("root_only");
+
+    struct Row
+    {
+        const char *name;
+        int mode;
+        bool root_only;
+    };
+    const Row rows[] = {
+        {"0600 owner only", 0600, false},
+        {"0640 group reads", 0640, false},
+        {"0755 script", 0755, false},
+        {"0444 read-only, saved by root", 0444, true},
+        {"0000 no permission, saved by root", 0000, true},
+        {"02775 setgid", 02775, false},
+        {"02664 setgid without group execute", 02664, false},
+        {"04755 setuid", 04755, false},
+        {"06755 setuid and setgid", 06755, false},
+        {"01644 sticky", 01644, false},
+    };
+    for (const Row &row : rows) {
+        QTest::newRow(row.name) << row.mode << false << row.root_only;
+        QTest::newRow(qPrintable(QStringLiteral("%1, in place").arg(QLatin1String(row.name))))
+            << row.mode << true << row.root_only;
+    }
+}
+
+// Every mode bit survives a save, whichever way it is written; the ordinary
+// save still replaces the file (a new inode), the in-place one keeps it.
+void TestTextFileWriter::keeps_mode_bits()
+{
+#ifndef Q_OS_UNIX
+    QSKIP("mode bits are a Unix test");
+#else
+    QFETCH(int, mode);
+    QFETCH(bool, in_place);
+    QFETCH(bool, root_only);
+
+    const bool root = UnprivilegedScope::running_as_root();
+    if (root_only && !root)
+        QSKIP("only root may write a file without write permission");
+    if (in_place && !root && (mode & 04000 || (mode & 02010) == 02010))
+        QSKIP("the kernel clears setuid and setgid when an ordinary user writes a file in place");
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("tool.sh"));
+    QVERIFY(put_bytes(path, "old\n"));
+    if (in_place)
+        QVERIFY(hard_link(path, dir.filePath(QStringLiteral("other name"))));
+    QVERIFY(set_mode(path, unsigned(mode)));
+    QCOMPARE(octal(status_of(path).st_mode & 07777), octal(unsigned(mode)));
+    const ino_t inode = status_of(path).st_ino;
+
+    const TextFileWriter::Result result = TextFileWriter::write(path, QStringLiteral("new\n"));
+
+    QVERIFY2(result.ok, qPrintable(result.error));
+    QCOMPARE(file_bytes(path), native("new\n"));
+    QCOMPARE(octal(status_of(path).st_mode & 07777), octal(unsigned(mode)));
+    QCOMPARE(status_of(path).st_ino == inode, in_place);
+    QCOMPARE(entries(dir.path()).size(), in_place ? 2 : 1);
+#endif
+}
+
+void TestTextFileWriter::ordinary_owner_keeps_mode_bits_data()
+{
+    QTest::addColumn<int>("mode");
+
+    QTest::newRow("04755 setuid") << 04755;
+    QTest::newRow("02775 setgid") << 02775;
+    QTest::newRow("06750 setuid and setgid") << 06750;
+}
+
+// The file's owner, not root, saves it: the mode is set on the new file
+// after its content, since a write by an ordinary user clears setuid and
+// setgid.
+void TestTextFileWriter::ordinary_owner_keeps_mode_bits()
+{
+#ifndef Q_OS_LINUX
+    QSKIP("needs Linux file-system ids");
+#else
+    QFETCH(int, mode);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("tool"));
+    QVERIFY(put_bytes(path, "old\n"));
+    const bool root = UnprivilegedScope::running_as_root();
+    if (root) {
+        QVERIFY(set_owner(dir.path(), UnprivilegedScope::nobody, UnprivilegedScope::nobody));
+        QVERIFY(set_owner(path, UnprivilegedScope::nobody, UnprivilegedScope::nobody));
+    }
+    QVERIFY(set_mode(path, unsigned(mode)));
+
+    TextFileWriter::Result result;
+    {
+        UnprivilegedScope owner;
+        QVERIFY(!root || owner.effective());
+        result = TextFileWriter::write(path, QStringLiteral("new\n"));
+    }
+
+    QVERIFY2(result.ok, qPrintable(result.error));
+    QCOMPARE(file_bytes(path), native("new\n"));
+    QCOMPARE(octal(status_of(path).st_mode & 07777), octal(unsigned(mode)));
+    if (root)
+        QCOMPARE(status_of(path).st_uid, uid_t(UnprivilegedScope::nobody));
+#endif
+}
+
+void TestTextFileWriter::keeps_owner_and_group_data()
+{
+    QTest::addColumn<uint>("owner");
+    QTest::addColumn<uint>("group");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<uint>("saver");        // 0: root itself
+    QTest::addColumn<uint>("saver_group");
+    QTest::addColumn<bool>("in_place");     // whether the save must keep the inode
+
+    const uint nobody = UnprivilegedScope::nobody;
+    const uint mail = 8;
+    QTest::newRow("root saves another user's file") << nobody << nobody << 0644 << 0u << 0u << false;
+    QTest::newRow("root saves a file of another group") << 0u << mail << 0660 << 0u << 0u << false;
+    QTest::newRow("member of the group saves root:mail 0660") << 0u << mail << 0660 << nobody << mail << true;
+    QTest::newRow("owner in the file's group") << nobody << mail << 0664 << nobody << mail << false;
+    QTest::newRow("owner outside the file's group") << nobody << mail << 0664 << nobody << nobody << true;
+}
+
+// Owner and group stay; where the saver could not give a new file the
+// old owner or group, the file is written in place instead.
+void TestTextFileWriter::keeps_owner_and_group()
+{
+#ifndef Q_OS_LINUX
+    QSKIP("needs Linux file-system ids");
+#else
+    QFETCH(uint, owner);
+    QFETCH(uint, group);
+    QFETCH(int, mode);
+    QFETCH(uint, saver);
+    QFETCH(uint, saver_group);
+    QFETCH(bool, in_place);
+
+    if (!UnprivilegedScope::running_as_root())
+        QSKIP("only root can give the fixture another owner and act as another user");
+    QTemporaryDir temporary;
+    QVERIFY(temporary.isValid());
+    QVERIFY(set_mode(temporary.path(), 0755));
+    const QString folder = temporary.filePath(QStringLiteral("shared"));
+    QVERIFY(QDir().mkdir(folder));
+    QVERIFY(set_mode(folder, 0777));
+    const QString path = folder + QStringLiteral("/aliases");
+    QVERIFY(put_bytes(path, "old\n"));
+    QVERIFY(set_owner(path, owner, group));
+    QVERIFY(set_mode(path, unsigned(mode)));
+    const ino_t inode = status_of(path).st_ino;
+
+    TextFileWriter::Result result;
+    if (saver == 0) {
+        result = TextFileWriter::write(path, QStringLiteral("new\n"));
+    } else {
+        UnprivilegedScope as_saver(saver, saver_group);
+        QVERIFY(as_saver.effective());
+        result = TextFileWriter::write(path, QStringLiteral("new\n"));
+    }
+
+    QVERIFY2(result.ok, qPrintable(result.error));
+    QCOMPARE(file_bytes(path), native("new\n"));
+    const struct stat after = status_of(path);
+    QCOMPARE(uint(after.st_uid), owner);
+    QCOMPARE(uint(after.st_gid), group);
+    QCOMPARE(octal(after.st_mode & 07777), octal(unsigned(mode)));
+    QCOMPARE(after.st_ino == inode, in_place);
+    QCOMPARE(entries(folder), QStringList{QStringLiteral("aliases")});
+#endif
+}
+
+void TestTextFileWriter::keeps_hard_links_data()
+{
+    QTest::addColumn<QString>("saved_as");  // the name the editor has
+
+    QTest::newRow("through the first name") << QStringLiteral("a.txt");
+    QTest::newRow("through the second name") << QStringLiteral("b.txt");
+    QTest::newRow("through a symbolic link") << QStringLiteral("link.txt");
+}
+
+void TestTextFileWriter::keeps_hard_links()
+{
+#ifndef Q_OS_UNIX
+    QSKIP("hard links are a Unix test here");
+#else
+    QFETCH(QString, saved_as);
+
+    QTemporaryDir temporary;
+    QVERIFY(temporary.isValid());
+    const QDir dir(temporary.path());
+    QVERIFY(put_bytes(dir.filePath(QStringLiteral("a.txt")), "old\n"));
+    QVERIFY(hard_link(dir.filePath(QStringLiteral("a.txt")), dir.filePath(QStringLiteral("b.txt"))));
+    QVERIFY(QFile::link(QStringLiteral("a.txt"), dir.filePath(QStringLiteral("link.txt"))));
+    const ino_t inode = status_of(dir.filePath(QStringLiteral("a.txt"))).st_ino;
+
+    const TextFileWriter::Result result = TextFileWriter::write(dir.filePath(saved_as), QStringLiteral("new\n"));
+
+    QVERIFY2(result.ok, qPrintable(result.error));
+    for (const char *name : {"a.txt", "b.txt", "link.txt"})
+        QCOMPARE(file_bytes(dir.filePath(QLatin1String(name))), native("new\n"));
+    QCOMPARE(status_of(dir.filePath(QStringLiteral("a.txt"))).st_ino, inode);
+    QCOMPARE(status_of(dir.filePath(QStringLiteral("a.txt"))).st_nlink, nlink_t(2));
+    QVERIFY(QFileInfo(dir.filePath(QStringLiteral("link.txt"))).isSymLink());
+    QCOMPARE(entries(dir.path()),
+             (QStringList{QStringLiteral("a.txt"), QStringLiteral("b.txt"), QStringLiteral("link.txt")}));
+#endif
+}
+
+enum class Attribute { User, AccessList, FolderDefaultList };
+Q_DECLARE_METATYPE(Attribute)
+
+void TestTextFileWriter::keeps_extended_attributes_data()
+{
+    QTest::addColumn<Attribute>("attribute");
+    QTest::addColumn<bool>("in_place");
+
+    QTest::newRow("user attributes") << Attribute::User << false;
+    QTest::newRow("user attributes, in place") << Attribute::User << true;
+    QTest::newRow("access control list") << Attribute::AccessList << false;
+    QTest::newRow("access control list, in place") << Attribute::AccessList << true;
+    // The new file would inherit the folder's default list: the old file
+    // had none, so the saved one must have none either.
+    QTest::newRow("folder's default list not taken over") << Attribute::FolderDefaultList << false;
+}
+
+// The attributes after the save are the attributes before it, name for
+// name and byte for byte, and the mode bits with them (an access control
+// list and the group bits depend on each other).
+void TestTextFileWriter::keeps_extended_attributes()
+{
+#ifndef Q_OS_LINUX
+    QSKIP("extended attributes are a Linux test here");
+#else
+    QFETCH(Attribute, attribute);
+    QFETCH(bool, in_place);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("notes.txt"));
+    const QByteArray native_path = QFile::encodeName(path);
+    QVERIFY(put_bytes(path, "old\n"));
+    if (in_place)
+        QVERIFY(hard_link(path, dir.filePath(QStringLiteral("twin.txt"))));
+    auto set = [](const QByteArray &target, const char *name, const QByteArray &value) {
+        return ::setxattr(target.constData(), name, value.constData(), size_t(value.size()), 0) == 0;
+    };
+    const QByteArray user_list = acl({{0x01, 6, no_id}, {0x02, 6, UnprivilegedScope::nobody}, {0x04, 4, no_id},
+                                      {0x10, 6, no_id}, {0x20, 4, no_id}});
+    bool supported = true;
+    switch (attribute) {
+    case Attribute::User:
+        supported = set(native_path, "user.origin", "hekiken test")
+                    && set(native_path, "user.binary", QByteArray("\0\x01\xFF", 3));
+        break;
+    case Attribute::AccessList:
+        supported = set(native_path, "system.posix_acl_access", user_list);
+        break;
+    case Attribute::FolderDefaultList:
+        supported = set(QFile::encodeName(dir.path()), "system.posix_acl_default",
+                        acl({{0x01, 7, no_id}, {0x02, 7, UnprivilegedScope::nobody}, {0x04, 5, no_id},
+                             {0x10, 7, no_id}, {0x20, 5, no_id}}));
+        break;
+    }
+    if (!supported && (errno == ENOTSUP || errno == EOPNOTSUPP))
+        QSKIP("the file system of the temporary folder has no such attributes");
+    QVERIFY(supported);
+    const Attributes before = attributes_of(path);
+    QCOMPARE(before.isEmpty(), attribute == Attribute::FolderDefaultList);
+    const mode_t mode = status_of(path).st_mode & 07777;
+    const ino_t inode = status_of(path).st_ino;
+
+    const TextFileWriter::Result result = TextFileWriter::write(path, QStringLiteral("new\n"));
+
+    QVERIFY2(result.ok, qPrintable(result.error));
+    QCOMPARE(file_bytes(path), native("new\n"));
+    QCOMPARE(attributes_of(path), before);
+    QCOMPARE(octal(status_of(path).st_mode & 07777), octal(mode));
+    QCOMPARE(status_of(path).st_ino == inode, in_place);
+#endif
+}
+
+void TestTextFileWriter::saves_in_place_in_a_folder_without_write_permission_data()
+{
+    QTest::addColumn<bool>("temp_writable");
+
+    QTest::newRow("backup in the temporary folder") << true;
+    QTest::newRow("no place for a backup") << false;
+}
+
+// A writable file in a folder that takes no new files cannot be replaced;
+// it is written in place, its backup in the temporary folder. With no place
+// for a backup at all, the save is refused and the file left alone.
+void TestTextFileWriter::saves_in_place_in_a_folder_without_write_permission()
+{
+#ifndef Q_OS_UNIX
+    QSKIP("permissions are a Unix test here");
+#else
+    QFETCH(bool, temp_writable);
+
+    QTemporaryDir temporary;
+    QVERIFY(temporary.isValid());
+    const QDir dir(temporary.path());
+    QVERIFY(set_mode(dir.path(), 0755));
+    QVERIFY(dir.mkdir(QStringLiteral("locked")));
+    QVERIFY(dir.mkdir(QStringLiteral("temp")));
+    const QString folder = dir.filePath(QStringLiteral("locked"));
+    const QString temp = dir.filePath(QStringLiteral("temp"));
+    const QString path = folder + QStringLiteral("/open.txt");
+    QVERIFY(put_bytes(path, "old\n"));
+    QVERIFY(set_mode(path, 0666));
+    QVERIFY(set_mode(folder, 0555));
+    QVERIFY(set_mode(temp, temp_writable ? 0777 : 0555));
+    const auto restore = qScopeGuard([&] {
+        set_mode(folder, 0755);
+        set_mode(temp, 0755);
+    });
+    const QByteArray old_temp = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(temp));
+    const auto restore_temp = qScopeGuard([&old_temp] {
+        if (old_temp.isNull())
+            qunsetenv("TMPDIR");
+        else
+            qputenv("TMPDIR", old_temp);
+    });
+    const ino_t inode = status_of(path).st_ino;
+
+    TextFileWriter::Result result;
+    {
+        UnprivilegedScope unprivileged;
+        if (!unprivileged.effective())
+            QSKIP("running as root without a way to drop file-system privileges");
+        result = TextFileWriter::write(path, QStringLiteral("new\n"));
+    }
+
+    if (temp_writable) {
+        QVERIFY2(result.ok, qPrintable(result.error));
+        QCOMPARE(file_bytes(path), native("new\n"));
+    } else {
+        QVERIFY(!result.ok);
+        QCOMPARE(result.error, system_error::describe(system_error::reason(EACCES), path));
+        QCOMPARE(file_bytes(path), QByteArray("old\n"));
+    }
+    QCOMPARE(status_of(path).st_ino, inode);
+    QCOMPARE(octal(status_of(path).st_mode & 07777), octal(0666));
+    QCOMPARE(entries(folder), QStringList{QStringLiteral("open.txt")});
+    QCOMPARE(entries(temp), QStringList());
+#endif
+}
+
+enum class WriteFault { SizeLimit, NoSpaceInPlace, NoSpaceForBackup, NoSpaceForReplacement };
+Q_DECLARE_METATYPE(WriteFault)
+
+void TestTextFileWriter::failed_write_keeps_old_content_data()
+{
+    QTest::addColumn<WriteFault>("fault");
+    QTest::addColumn<bool>("in_place");
+    QTest::addColumn<int>("old_size");
+    QTest::addColumn<int>("new_size");
+    QTest::addColumn<int>("error_number");
+
+    // A file size limit stops the in-place write after its backup is made.
+    QTest::newRow("in place: write fails midway") << WriteFault::SizeLimit << true << 100 << 70000 << EFBIG;
+    // On a 256 KiB disk: room for the old content twice, not for the new.
+    QTest::newRow("in place: disk fills up") << WriteFault::NoSpaceInPlace << true << 100 << 200 << ENOSPC;
+    QTest::newRow("in place: no room for the backup")
+        << WriteFault::NoSpaceForBackup << true << 150 << 10 << ENOSPC;
+    QTest::newRow("replacement: disk fills up") << WriteFault::NoSpaceForReplacement << false << 150 << 200 << ENOSPC;
+}
+
+// A write that fails leaves the old content under every name of the file,
+// says why, and leaves no backup or temporary file behind. Sizes in KiB
+// on a small disk, in bytes otherwise.
+void TestTextFileWriter::failed_write_keeps_old_content()
+{
+#ifndef Q_OS_LINUX
+    QSKIP("needs Linux resource limits and mounts");
+#else
+    QFETCH(WriteFault, fault);
+    QFETCH(bool, in_place);
+    QFETCH(int, old_size);
+    QFETCH(int, new_size);
+    QFETCH(int, error_number);
+
+    QTemporaryDir temporary;
+    QVERIFY(temporary.isValid());
+    QString folder = temporary.path();
+    std::unique_ptr<SmallTmpfs> disk;
+    int unit = 1;
+    if (fault != WriteFault::SizeLimit) {
+        if (!UnprivilegedScope::running_as_root())
+            QSKIP("only root may mount a small disk");
+        folder = temporary.filePath(QStringLiteral("disk"));
+        QVERIFY(QDir().mkdir(folder));
+        disk = std::make_unique<SmallTmpfs>(folder, 256 * 1024);
+        if (!disk->mounted())
+            QSKIP("no tmpfs may be mounted here");
+        unit = 1024;
+    }
+    const QString path = folder + QStringLiteral("/data.txt");
+    const QString twin = folder + QStringLiteral("/twin.txt");
+    QByteArray old_bytes;
+    for (int i = 0; old_bytes.size() < old_size * unit; ++i)
+        old_bytes += "line " + QByteArray::number(i) + "\n";
+    old_bytes.truncate(old_size * unit);
+    QVERIFY(put_bytes(path, old_bytes));
+    QStringList names{QStringLiteral("data.txt")};
+    if (in_place) {
+        QVERIFY(hard_link(path, twin));
+        names << QStringLiteral("twin.txt");
+    }
+    const ino_t inode = status_of(path).st_ino;
+    const QString text(new_size * unit, QLatin1Char('n'));
+
+    TextFileWriter::Result result;
+    if (fault == WriteFault::SizeLimit) {
+        FileSizeLimit limit(4096);
+        QVERIFY(limit.active());
+        result = TextFileWriter::write(path, text);
+    } else {
+        result = TextFileWriter::write(path, text);
+    }
+
+    QVERIFY(!result.ok);
+    QCOMPARE(result.error, system_error::describe(system_error::reason(error_number), path));
+    for (const QString &name : names)
+        QVERIFY2(file_bytes(folder + QLatin1Char('/') + name) == old_bytes, qPrintable(name));
+    QCOMPARE(status_of(path).st_ino, inode);
+    QCOMPARE(entries(folder), names);
+#endif
 }
 
 QTEST_GUILESS_MAIN(TestTextFileWriter)

@@ -12,22 +12,33 @@
 // While it lives, file access from this thread is checked as an ordinary
 // user, so that permission bits refuse access even when the tests run as
 // root (where they would not stop anything). On Linux a root process does
-// this by switching its file-system ids; elsewhere only a non-root run has
-// the permission checks, and effective() tells whether they apply.
+// this by switching its file-system ids (to `user` and `group`, nobody by
+// default); elsewhere only a non-root run has the permission checks, and
+// effective() tells whether they apply.
 class UnprivilegedScope
 {
 public:
+    static constexpr unsigned nobody = 65534;
+
     UnprivilegedScope()
+        : UnprivilegedScope(nobody, nobody)
+    {
+    }
+
+    UnprivilegedScope(unsigned user, unsigned group)
     {
 #ifdef Q_OS_LINUX
         if (::geteuid() == 0) {
-            ::setfsgid(nobody);
-            ::setfsuid(nobody);
+            ::setfsgid(group);
+            ::setfsuid(user);
             _switched = true;
             // An invalid id changes nothing and reports the current one.
-            _effective = ::setfsuid(uid_t(-1)) == nobody;
+            _effective = unsigned(::setfsuid(uid_t(-1))) == user && unsigned(::setfsgid(gid_t(-1))) == group;
             return;
         }
+#else
+        Q_UNUSED(user);
+        Q_UNUSED(group);
 #endif
         _effective = !running_as_root();
     }
@@ -47,7 +58,6 @@ public:
 
     bool effective() const { return _effective; }
 
-private:
     static bool running_as_root()
     {
 #ifdef Q_OS_UNIX
@@ -57,9 +67,7 @@ private:
 #endif
     }
 
-#ifdef Q_OS_LINUX
-    static constexpr unsigned nobody = 65534;
-#endif
+private:
     bool _switched = false;
     bool _effective = false;
 };

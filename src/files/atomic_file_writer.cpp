@@ -1,0 +1,81 @@
+#include "files/atomic_file_writer.h"
+
+#include <QSaveFile>
+#include <optional>
+
+#include "files/fd_io.h"
+#include "files/file_metadata.h"
+#include "files/system_error.h"
+
+namespace {
+
+using Outcome = AtomicFileWriter::Outcome;
+
+AtomicFileWriter::Result failure(const QString &reason, const QString &path)
+{
+    return {Outcome::Failed, system_error::describe(reason, path)};
+}
+
+// Writes every byte, or returns the system's reason for stopping. Qt
+// reports a write that stops partway as a short count without a reason (and
+// QSaveFile would then commit the truncated file), so keep writing until the
+// system refuses outright and says why.
+std::optional<QString> write_all(QFileDevice &file, const QByteArray &bytes)
+{
+    qint64 done = 0;
+    while (done < bytes.size()) {
+        const qint64 written = file.write(bytes.constData() + done, bytes.size() - done);
+        if (written <= 0)
+            return file.errorString();
+        done += written;
+    }
+    return std::nullopt;
+}
+
+// QSaveFile::commit() syncs as well but ignores a failure there, and that is
+// where a full disk may show first (space is often allocated only then).
+std::optional<QString> sync_to_disk(QFileDevice &file)
+{
+#ifdef Q_OS_UNIX
+    if (const int error = fd_io::sync(file.handle()))
+        return system_error::reason(error);
+#else
+    Q_UNUSED(file);
+#endif
+    return std::nullopt;
+}
+
+}  // namespace
+
+AtomicFileWriter::Result AtomicFileWriter::write(const QString &path, const QByteArray &bytes,
+                                                 const FileMetadata *existing)
+{
+    // QSaveFile resolves symbolic links itself and writes beside the link's
+    // target.
+    QSaveFile file(path);
+    file.setDirectWriteFallback(false);
+    // Unbuffered: a failure shows at the write that meets it, not in a later
+    // flush whose failure QSaveFile's commit() would not notice.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        // A folder that takes no new files may still hold a writable file.
+        if (existing)
+            return {Outcome::Unsuitable, QString()};
+        return failure(file.errorString(), path);
+    }
+    std::optional<QString> reason = write_all(file, bytes);
+    // The metadata after the content: a write by an ordinary user would
+    // clear setuid and setgid again.
+    if (!reason && existing && !existing->apply_to(file.handle())) {
+        file.cancelWriting();
+        return {Outcome::Unsuitable, QString()};
+    }
+    if (!reason)
+        reason = sync_to_disk(file);
+    if (reason) {
+        file.cancelWriting();  // the temporary file goes with `file`
+        return failure(*reason, path);
+    }
+    if (!file.commit())
+        return failure(file.errorString(), path);
+    return {Outcome::Written, QString()};
+}

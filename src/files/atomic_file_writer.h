@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+class FileMetadata;
+
+// Writes a file by replacing it: the content goes to a temporary file beside
+// it, which is renamed over it only when every byte is on disk, so that a
+// failed write leaves the old file as it was. A symbolic link stays a link:
+// the file it points to is the one replaced.
+class AtomicFileWriter
+{
+public:
+    enum class Outcome {
+        Written,
+        Failed,      // nothing changed; `error` says why
+        Unsuitable,  // nothing changed: the replacement could not be made or
+                     // could not carry the old file's metadata
+    };
+
+    struct Result
+    {
+        Outcome outcome = Outcome::Failed;
+        QString error;  // the message for the user when Failed
+    };
+
+    // `existing`: the metadata of the file to replace, which the new file
+    // must carry; null for a file that does not exist yet.
+    static Result write(const QString &path, const QByteArray &bytes, const FileMetadata *existing);
+};

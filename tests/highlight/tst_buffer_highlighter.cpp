@@ -308,7 +308,7 @@ void TestBufferHighlighter::random_edits_match_whole_buffer_pass()
         reference->ensure_all();
         QCOMPARE(document->blockCount(), reference_document->blockCount());
 
-        KSyntaxHighlighting::State state;
+        LineState state;
         QTextBlock expected_block = reference_document->firstBlock();
         for (QTextBlock block = document->firstBlock(); block.isValid();
              block = block.next(), expected_block = expected_block.next()) {
@@ -398,7 +398,7 @@ void TestBufferHighlighter::edit_sequences()
         }
         highlighter->ensure_all();
 
-        KSyntaxHighlighting::State state;
+        LineState state;
         for (QTextBlock block = document->firstBlock(); block.isValid(); block = block.next()) {
             const LineLexResult lexed = lexer.lex_line(block.text(), state);
             state = lexed.end_state;

@@ -197,7 +197,7 @@ void TestLexer::lines_tile_without_gaps()
     QFETCH(QString, mode);
     QFETCH(QString, path);
     const Lexer &lexer = service_.lexer_for(mode);
-    KSyntaxHighlighting::State state;
+    LineState state;
     for (const QString &line : split_lines(read_file(path))) {
         const LineLexResult result = lexer.lex_line(line, state);
         int position = 0;
@@ -255,7 +255,7 @@ void TestLexer::incremental_relex_matches_full_relex()
 
     struct Line {
         QString text;
-        KSyntaxHighlighting::State end_state;
+        LineState end_state;
         QVector<TokenSpan> tokens;
     };
     const auto as_tokens = [&](const QVector<Line> &lines) {
@@ -276,7 +276,7 @@ void TestLexer::incremental_relex_matches_full_relex()
 
     // Line by line with the states carried equals the whole-text lex.
     QVector<Line> lines;
-    KSyntaxHighlighting::State state;
+    LineState state;
     for (const QString &line_text : split_lines(text)) {
         LineLexResult result = lexer.lex_line(line_text, state);
         state = result.end_state;
@@ -307,12 +307,12 @@ void TestLexer::incremental_relex_matches_full_relex()
         const QStringList touched = text.mid(line_start).split(QLatin1Char('\n')).mid(0, 1 + line_feeds_in(inserted));
         QVector<Line> replacement;
         for (const QString &line_text : touched)
-            replacement.append({line_text, KSyntaxHighlighting::State(), {}});
+            replacement.append({line_text, LineState(), {}});
         lines.remove(first, last - first + 1);
         for (int i = 0; i < replacement.size(); ++i)
             lines.insert(first + i, replacement[i]);
 
-        KSyntaxHighlighting::State carried = first == 0 ? KSyntaxHighlighting::State() : lines[first - 1].end_state;
+        LineState carried = first == 0 ? LineState() : lines[first - 1].end_state;
         for (int i = first; i < lines.size(); ++i) {
             LineLexResult result = lexer.lex_line(lines[i].text, carried);
             const bool past_edit = i >= first + replacement.size();

@@ -17,6 +17,7 @@ struct BenchOptions
     int light_runs = 11;
     int typing_runs = 9;
     int keystrokes = 200;
+    int stress_keystrokes = 20;  // keys per run in the huge line
     int memory_runs = 3;
     QStringList only;  // scenario names to run; all when empty
     OpenRoute route = OpenRoute::OpenFile;

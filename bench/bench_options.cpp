@@ -47,7 +47,8 @@ std::optional<BenchOptions> BenchOptions::parse(const QStringList &arguments)
         options.light_runs = 3;
         options.typing_runs = 3;
         options.keystrokes = 60;
-        options.stress_keystrokes = 8;
+        options.stress_runs = 1;
+        options.stress_keystrokes = 3;
         options.memory_runs = 1;
     }
     for (const QString &name : parser.value(only).split(QLatin1Char(','), Qt::SkipEmptyParts)) {

@@ -46,7 +46,7 @@ void run(const StressFiles &files, const BenchOptions &options)
 {
     QVector<double> opens;
     QVector<double> keys;
-    for (int run = 0; run < options.heavy_runs; ++run) {
+    for (int run = 0; run < options.stress_runs; ++run) {
         EditorSession session(options.route);
         opens << timed_open(session, files.minified());
         put_cursor_mid_line(session);

@@ -82,9 +82,9 @@ struct LexedToken {
 // tokens and end states, which is what lets a caller stop re-lexing after an
 // edit at the first line whose end state did not change. A line past the
 // limits (LexLimits), or lexed from an untracked state, is one plain token
-// and ends untracked. States belong to
-// the lexer that made them. Lexing is not reentrant: one lexer serves one
-// caller at a time (the event-loop thread).
+// and ends untracked. States belong to the lexer that made them. Lexing is
+// not reentrant: one lexer serves one caller at a time (the event-loop
+// thread).
 class Lexer
 {
 public:

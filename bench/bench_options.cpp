@@ -7,7 +7,8 @@ const QStringList &BenchOptions::scenario_names()
 {
     static const QStringList names{QStringLiteral("typing"), QStringLiteral("cascade"),
                                    QStringLiteral("full_pass"), QStringLiteral("open"),
-                                   QStringLiteral("switches"), QStringLiteral("memory")};
+                                   QStringLiteral("switches"), QStringLiteral("memory"),
+                                   QStringLiteral("stress")};
     return names;
 }
 
@@ -46,6 +47,8 @@ std::optional<BenchOptions> BenchOptions::parse(const QStringList &arguments)
         options.light_runs = 3;
         options.typing_runs = 3;
         options.keystrokes = 60;
+        options.stress_runs = 1;
+        options.stress_keystrokes = 3;
         options.memory_runs = 1;
     }
     for (const QString &name : parser.value(only).split(QLatin1Char(','), Qt::SkipEmptyParts)) {

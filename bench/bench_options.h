@@ -17,6 +17,9 @@ struct BenchOptions
     int light_runs = 11;
     int typing_runs = 9;
     int keystrokes = 200;
+    // The huge line takes seconds per key today: few runs and keys.
+    int stress_runs = 3;
+    int stress_keystrokes = 5;
     int memory_runs = 3;
     QStringList only;  // scenario names to run; all when empty
     OpenRoute route = OpenRoute::OpenFile;

@@ -1,7 +1,8 @@
 // hekiken-bench: drives a real TextEditor on a shown main window (offscreen
-// unless a platform is set) on the system's Python, C and C++ sources and
-// prints one figure per line as "name value", each the median of repeated
-// runs. Notes and the corpus go to stderr.
+// unless a platform is set) on the system's Python, C and C++ sources, and
+// on made-up files for the inputs that once broke it (a huge one-line
+// script, a million nesting levels), and prints one figure per line as
+// "name value", each the median of repeated runs. Notes and the corpus go to stderr.
 
 #include <QApplication>
 #include <cstdio>
@@ -13,6 +14,8 @@
 #include "keystroke_scenarios.h"
 #include "peak_memory.h"
 #include "stopwatch.h"
+#include "stress_files.h"
+#include "stress_scenarios.h"
 #include "switch_scenarios.h"
 
 namespace {
@@ -78,6 +81,12 @@ int main(int argc, char *argv[])
         switch_scenarios::run_switches(corpus, options);
     if (options.wants(QStringLiteral("memory")))
         peak_memory::run(corpus.file(QStringLiteral("python"), Corpus::kFullLines), options);
+    if (options.wants(QStringLiteral("stress"))) {
+        StressFiles files;
+        if (!files.build())
+            return 1;
+        stress_scenarios::run(files, options);
+    }
 
     std::fprintf(stderr, "done in %.0f s\n", total.elapsed_ms() / 1000.0);
     return 0;

@@ -54,7 +54,9 @@ double measure_once(const QString &path, const QString &mode, const BenchOptions
     return ok ? mb : -1.0;
 }
 
-double median_of_children(const QString &path, const QString &mode, const BenchOptions &options)
+}  // namespace
+
+double median_peak_mb(const QString &path, const QString &mode, const BenchOptions &options)
 {
     QVector<double> values;
     for (int run = 0; run < options.memory_runs; ++run) {
@@ -65,12 +67,10 @@ double median_of_children(const QString &path, const QString &mode, const BenchO
     return values.isEmpty() ? -1.0 : statistics::median(values);
 }
 
-}  // namespace
-
 void run(const CorpusFile &file, const BenchOptions &options)
 {
-    print_figure(QStringLiteral("peak_rss_mb_5mb"), median_of_children(file.path, file.mode, options));
-    print_figure(QStringLiteral("peak_rss_mb_empty"), median_of_children(kNoFile, file.mode, options));
+    print_figure(QStringLiteral("peak_rss_mb_5mb"), median_peak_mb(file.path, file.mode, options));
+    print_figure(QStringLiteral("peak_rss_mb_empty"), median_peak_mb(kNoFile, file.mode, options));
 }
 
 int run_child(const BenchOptions &options)

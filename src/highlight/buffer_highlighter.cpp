@@ -51,11 +51,11 @@ LineData *BufferHighlighter::data_of(const QTextBlock &block)
     return data;
 }
 
-KSyntaxHighlighting::State BufferHighlighter::start_state_of(const QTextBlock &block) const
+LineState BufferHighlighter::start_state_of(const QTextBlock &block) const
 {
     const QTextBlock previous = block.previous();
     const auto *previous_data = previous.isValid() ? static_cast<const LineData *>(previous.userData()) : nullptr;
-    return previous_data ? previous_data->end_state : KSyntaxHighlighting::State();
+    return previous_data ? previous_data->end_state : LineState();
 }
 
 bool BufferHighlighter::tokens_current(const QTextBlock &block) const
@@ -285,7 +285,7 @@ void BufferHighlighter::highlightBlock(const QString &text)
 }
 
 void BufferHighlighter::lex(LineData &data, const QTextBlock &block, const QString &text,
-                            const KSyntaxHighlighting::State &start)
+                            const LineState &start)
 {
     LineLexResult result = _lexer->lex_line(text, start);
     data.tokens = std::move(result.tokens);

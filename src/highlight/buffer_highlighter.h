@@ -66,7 +66,7 @@ protected:
 private:
     void forget_changed_lines(int from, int chars_removed, int chars_added);
     LineData *data_of(const QTextBlock &block);
-    KSyntaxHighlighting::State start_state_of(const QTextBlock &block) const;
+    LineState start_state_of(const QTextBlock &block) const;
     bool tokens_current(const QTextBlock &block) const;
     bool is_current(const QTextBlock &block) const;
     void invalidate_formats();
@@ -78,7 +78,7 @@ private:
     void format_block(const QTextBlock &block);
     void run_idle_slice();
     void lex(LineData &data, const QTextBlock &block, const QString &text,
-             const KSyntaxHighlighting::State &start);
+             const LineState &start);
     void apply_formats(LineData &data, const QString &text);
 
     TagTable &_tags;

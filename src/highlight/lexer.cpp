@@ -1,5 +1,7 @@
 #include "highlight/lexer.h"
 
+#include "highlight/state_layout.h"
+
 #include <KSyntaxHighlighting/Format>
 
 #include <QChar>
@@ -131,10 +133,12 @@ void append_token(QVector<TokenSpan> &tokens, int type, int start, int length)
 
 }  // namespace
 
-Lexer::Lexer(const QString &name, const KSyntaxHighlighting::Definition &definition, TokenTypeRegistry &types)
+Lexer::Lexer(const QString &name, const KSyntaxHighlighting::Definition &definition, TokenTypeRegistry &types,
+             const LexLimits &limits)
     : name_(name)
     , definition_(definition)
     , types_(&types)
+    , limits_(limits)
     , highlighter_(std::make_unique<LineHighlighter>())
 {
     const QString definition_name = definition.name();
@@ -143,6 +147,8 @@ Lexer::Lexer(const QString &name, const KSyntaxHighlighting::Definition &definit
                                    base + QLatin1String(".LineFeed"), TokenCategory::None);
     unformatted_ = make_types(QLatin1String("unformatted") + key_separator + definition_name,
                               base + QLatin1String(".Unformatted"), TokenCategory::None, Split::Code);
+    plain_type_ = types.intern(QLatin1String("unlexed") + key_separator + definition_name,
+                               base + QLatin1String(".Unlexed"), TokenCategory::None);
     add_definition(definition);
     const QVector<KSyntaxHighlighting::Definition> included = definition.includedDefinitions();
     for (const KSyntaxHighlighting::Definition &other : included)
@@ -156,6 +162,7 @@ Lexer::Lexer(const QString &name, TokenTypeRegistry &types)
 {
     line_feed_type_ = types.intern(QStringLiteral("text"), QStringLiteral("Text"), TokenCategory::None);
     unformatted_.own = line_feed_type_;
+    plain_type_ = line_feed_type_;
 }
 
 Lexer::~Lexer() = default;
@@ -212,32 +219,24 @@ int Lexer::type_of_format(const KSyntaxHighlighting::Format &format) const
 
 namespace {
 
-// Lines longer than this are lexed in pieces of about this size.
-constexpr int kLongLine = 8192;
-
-// Where the piece of a long line that begins at `from` ends: at most
-// kLongLine further, after a blank or a separator near that point where
-// there is one, never inside a surrogate pair.
-int long_line_cut(QStringView text, int from)
+// Whether `text` holds more than `limit` code points (a surrogate pair
+// counts as one).
+bool longer_than(QStringView text, int limit)
 {
-    const int size = int(text.size());
-    if (size - from <= kLongLine)
-        return size;
-    int cut = from + kLongLine;
-    for (int i = cut; i > cut - 256; --i) {
-        const QChar c = text[i - 1];
-        if (c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char(';') || c == QLatin1Char(',')) {
-            return i;
-        }
-    }
-    if (text[cut - 1].isHighSurrogate())
-        --cut;
-    return cut;
+    const qsizetype size = text.size();
+    if (size <= limit)
+        return false;
+    if (size > 2 * qsizetype(limit))
+        return true;
+    qsizetype pairs = 0;
+    for (qsizetype i = 1; i < size; ++i)
+        pairs += text[i].isLowSurrogate() && text[i - 1].isHighSurrogate();
+    return size - pairs > limit;
 }
 
 }  // namespace
 
-LineLexResult Lexer::lex_line(QStringView line, const KSyntaxHighlighting::State &start) const
+LineLexResult Lexer::lex_line(QStringView line, const LineState &start) const
 {
     LineLexResult result;
     const int size = int(line.size());
@@ -245,23 +244,19 @@ LineLexResult Lexer::lex_line(QStringView line, const KSyntaxHighlighting::State
         append_token(result.tokens, unformatted_.own, 0, size);
         return result;
     }
+    if (!start.is_tracked() || longer_than(line, limits_.max_line_length)) {
+        append_token(result.tokens, plain_type_, 0, size);
+        result.end_state = LineState::untracked();
+        return result;
+    }
     pieces_.clear();
     const QString repaired = without_lone_surrogates(line);
-    const QStringView text = repaired.isNull() ? line : QStringView(repaired);
-    // The library's time grows faster than the length of a line (a minified
-    // script of 480,000 characters took 12 s), so a very long line is lexed
-    // in pieces, each from the state the previous one ended in.
-    result.end_state = start;
-    for (int from = 0;;) {
-        const int to = long_line_cut(text, from);
-        const size_t first_piece = pieces_.size();
-        result.end_state = highlighter_->run(text.mid(from, to - from), result.end_state, pieces_);
-        for (size_t i = first_piece; i < pieces_.size(); ++i)
-            pieces_[i].start += from;
-        if (to >= size)
-            break;
-        from = to;
-    }
+    const KSyntaxHighlighting::State end
+        = highlighter_->run(repaired.isNull() ? line : QStringView(repaired), start.lexer_state(), pieces_);
+    // A state deeper than the limit is dropped here, so no line keeps it.
+    result.end_state = state_layout::context_depth(end) > limits_.max_context_depth
+                           ? LineState::untracked()
+                           : LineState(recent_states_.shared(end));
     result.tokens.reserve(int(pieces_.size()) * 2 + 1);
     // The library reports pieces in order; text it leaves out is plain code.
     int covered = 0;
@@ -355,7 +350,7 @@ QVector<LexedToken> Lexer::lex_all(const QString &text) const
 {
     QVector<LexedToken> out;
     const QStringView all(text);
-    KSyntaxHighlighting::State state;
+    LineState state;
     int line_start = 0;
     for (;;) {
         const int line_feed = int(text.indexOf(QLatin1Char('\n'), line_start));

@@ -1,10 +1,11 @@
 #pragma once
 
 #include "highlight/line_highlighter.h"
+#include "highlight/line_state.h"
+#include "highlight/recent_states.h"
 #include "highlight/token_type_registry.h"
 
 #include <KSyntaxHighlighting/Definition>
-#include <KSyntaxHighlighting/State>
 
 #include <QString>
 #include <QStringView>
@@ -30,7 +31,26 @@ Q_DECLARE_TYPEINFO(TokenSpan, Q_PRIMITIVE_TYPE);
 // the lexer state at the line's end (the start state of the next line).
 struct LineLexResult {
     QVector<TokenSpan> tokens;
-    KSyntaxHighlighting::State end_state;
+    LineState end_state;
+};
+
+// What the lexer takes on, so that no text makes its time or the states
+// kept per line unbounded. Past a limit, lines are left plain: one token of
+// the lexer's plain type, colour "default" (never a wrong colour).
+struct LexLimits {
+    // Longer lines (in code points) are not lexed, and the lines after them
+    // are left plain as well: their start state is not known. The library's
+    // time on one line grows faster than its length (a 40,000-character
+    // line of minified JavaScript takes about 0.25 s), and a line is lexed
+    // whole on every key typed in it.
+    int max_line_length = 20000;
+    // A line ending with more contexts on the stack than this ends
+    // untracked, so the lines after it are left plain. Every line that
+    // changes the state holds a copy of the whole stack. One level of
+    // nesting takes one context in most constructs and two in a few (an
+    // f-string's or a template literal's braces), so any text nested less
+    // than 1,000 levels deep stays within this.
+    int max_context_depth = 2048;
 };
 
 // One token of a whole text.
@@ -58,16 +78,19 @@ struct LexedToken {
 // the line feeds tile a whole text exactly.
 //
 // States: a line's end state is the next line's start state; the initial
-// state is a default-constructed State. Equal start states give equal
+// state is a default-constructed LineState. Equal start states give equal
 // tokens and end states, which is what lets a caller stop re-lexing after an
-// edit at the first line whose end state did not change. States belong to
-// the lexer that made them. Lexing is not reentrant: one lexer serves one
-// caller at a time (the event-loop thread).
+// edit at the first line whose end state did not change. A line past the
+// limits (LexLimits), or lexed from an untracked state, is one plain token
+// and ends untracked. States belong to the lexer that made them. Lexing is
+// not reentrant: one lexer serves one caller at a time (the event-loop
+// thread).
 class Lexer
 {
 public:
     // A lexer on `definition`, interning its types into `types`.
-    Lexer(const QString &name, const KSyntaxHighlighting::Definition &definition, TokenTypeRegistry &types);
+    Lexer(const QString &name, const KSyntaxHighlighting::Definition &definition, TokenTypeRegistry &types,
+          const LexLimits &limits = LexLimits());
     // The plain-text lexer: each line is one token of type "Text", and so is
     // each line feed.
     Lexer(const QString &name, TokenTypeRegistry &types);
@@ -81,12 +104,15 @@ public:
     const KSyntaxHighlighting::Definition &definition() const { return definition_; }
     const TokenTypeRegistry &token_types() const { return *types_; }
     int line_feed_type() const { return line_feed_type_; }
+    // The type of the lines left plain past the limits (category none).
+    int plain_type() const { return plain_type_; }
+    const LexLimits &limits() const { return limits_; }
     // The type of a format's own text, or -1 when the format is not one of
     // this lexer's definitions.
     int type_of_format(const KSyntaxHighlighting::Format &format) const;
 
     // The tokens of `line` (without its line feed), lexed from `start`.
-    LineLexResult lex_line(QStringView line, const KSyntaxHighlighting::State &start) const;
+    LineLexResult lex_line(QStringView line, const LineState &start) const;
 
     // The tokens of a whole text from the initial state, line by line, each
     // line feed (the final one included) a token of line_feed_type(). The
@@ -121,7 +147,10 @@ private:
     QVector<FormatTypes> by_format_id_;
     FormatTypes unformatted_;
     int line_feed_type_ = -1;
+    int plain_type_ = -1;
+    LexLimits limits_;
     std::unique_ptr<LineHighlighter> highlighter_;
+    mutable RecentStates recent_states_;
     // Scratch for the library's pieces of the line being lexed, kept to
     // spare an allocation per line.
     mutable std::vector<LineHighlighter::Piece> pieces_;

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <KSyntaxHighlighting/State>
 #include <QTextBlockUserData>
 #include <QVector>
 
 #include "highlight/lexer.h"
+#include "highlight/line_state.h"
 
 // What the highlighter keeps for one line (block) between passes: the
 // lexer's tokens with the states around them, so that a line is lexed again
@@ -16,8 +16,8 @@ public:
     // Lexing: valid while lexer_epoch, revision and start_state still match.
     int lexer_epoch = -1;
     int revision = -1;
-    KSyntaxHighlighting::State start_state;
-    KSyntaxHighlighting::State end_state;
+    LineState start_state;
+    LineState end_state;
     QVector<TokenSpan> tokens;
 
     // Formatting: valid while the generation matches.

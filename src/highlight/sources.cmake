@@ -10,6 +10,9 @@ list(APPEND CORE_SOURCES
   src/highlight/token_category.cpp src/highlight/token_category.h
   src/highlight/token_type_registry.cpp src/highlight/token_type_registry.h
   src/highlight/line_highlighter.cpp src/highlight/line_highlighter.h
+  src/highlight/state_layout.cpp src/highlight/state_layout.h
+  src/highlight/recent_states.cpp src/highlight/recent_states.h
+  src/highlight/line_state.cpp src/highlight/line_state.h
   src/highlight/lexer.cpp src/highlight/lexer.h
   src/highlight/language_modes.cpp src/highlight/language_modes.h
   src/highlight/lexer_service.cpp src/highlight/lexer_service.h

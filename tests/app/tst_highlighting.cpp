@@ -187,7 +187,7 @@ QString tokens_shown_wrong(const TextEditor *editor, int from, int to, const QSt
                            int *key_tokens = nullptr)
 {
     const TokenTypeRegistry &types = editor->lexer_service.token_types();
-    KSyntaxHighlighting::State state;
+    LineState state;
     int line = 0;
     for (QTextBlock block = editor->text->document()->firstBlock(); block.isValid() && line <= to;
          block = block.next(), ++line) {
@@ -552,7 +552,7 @@ void TestHighlighting::syntax_tag_ranks()
     QCoreApplication::processEvents();
 
     QStringList first_met;
-    KSyntaxHighlighting::State state;
+    LineState state;
     for (const QString &line : code.split(QLatin1Char('\n'))) {
         const LineLexResult lexed = editor->lexer->lex_line(line, state);
         state = lexed.end_state;

@@ -8,6 +8,7 @@
 #include <QTextLayout>
 
 #include <memory>
+#include <set>
 
 #include "colour/colour_table.h"
 #include "colour/default_colours.h"
@@ -15,6 +16,7 @@
 #include "highlight/buffer_highlighter.h"
 #include "highlight/lexer.h"
 #include "highlight/lexer_service.h"
+#include "highlight/line_data.h"
 #include "highlight/syntax_tags.h"
 #include "highlight/tag_table.h"
 
@@ -163,6 +165,8 @@ private Q_SLOTS:
     void random_edits_match_whole_buffer_pass();
     void edit_sequences_data();
     void edit_sequences();
+    void stored_states_stay_bounded_data();
+    void stored_states_stay_bounded();
 };
 
 void TestBufferHighlighter::random_edits_match_whole_buffer_pass_data()
@@ -184,6 +188,17 @@ void TestBufferHighlighter::random_edits_match_whole_buffer_pass_data()
     QTest::newRow("c") << "c" << c << 1004u;
     QTest::newRow("cpp") << "cpp" << cpp << 1005u;
     QTest::newRow("text") << "text" << python.left(20000) + QStringLiteral("\n全角　テキスト ｶﾅ é 😀\n") << 1006u;
+    // Edits that take the nesting past the lexer's depth limit and back,
+    // and a line that edits take past the length limit and back.
+    const LexLimits limits;
+    QTest::newRow("python nested past the depth limit")
+        << "python" << QStringLiteral("(\n").repeated(limits.max_context_depth - 2) + first_lines(python, 300)
+        << 1007u;
+    QTest::newRow("javascript line at the length limit")
+        << "javascript"
+        << QStringLiteral("s = '") + QStringLiteral("x").repeated(limits.max_line_length - 7) + QStringLiteral("';\n")
+               + javascript
+        << 1008u;
 }
 
 void TestBufferHighlighter::random_edits_match_whole_buffer_pass()
@@ -298,7 +313,7 @@ void TestBufferHighlighter::random_edits_match_whole_buffer_pass()
         reference->ensure_all();
         QCOMPARE(document->blockCount(), reference_document->blockCount());
 
-        KSyntaxHighlighting::State state;
+        LineState state;
         QTextBlock expected_block = reference_document->firstBlock();
         for (QTextBlock block = document->firstBlock(); block.isValid();
              block = block.next(), expected_block = expected_block.next()) {
@@ -388,7 +403,7 @@ void TestBufferHighlighter::edit_sequences()
         }
         highlighter->ensure_all();
 
-        KSyntaxHighlighting::State state;
+        LineState state;
         for (QTextBlock block = document->firstBlock(); block.isValid(); block = block.next()) {
             const LineLexResult lexed = lexer.lex_line(block.text(), state);
             state = lexed.end_state;
@@ -396,6 +411,63 @@ void TestBufferHighlighter::edit_sequences()
             QVERIFY2(tokens_text(highlighter->tokens_of(block)) == tokens_text(lexed.tokens), qPrintable(where));
         }
     }
+}
+
+void TestBufferHighlighter::stored_states_stay_bounded_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("max_stacks");  // distinct stacks the lines may hold
+
+    const int limit = LexLimits().max_context_depth;
+    QTest::newRow("python: a level deeper on each of 3,000 lines") << "python" << QStringLiteral("(\n").repeated(3000)
+                                                                   << limit;
+    QTest::newRow("python: a level deeper on each of 6,000 lines") << "python" << QStringLiteral("(\n").repeated(6000)
+                                                                   << limit;
+    QTest::newRow("javascript: template substitutions on 3,000 lines")
+        << "javascript" << QStringLiteral("`${\n").repeated(3000) << limit;
+    // Down 100 levels, then 3,000 lines swinging between two depths: equal
+    // states are one stack.
+    QTest::newRow("python: swinging between two depths")
+        << "python" << QStringLiteral("(\n").repeated(100) + QStringLiteral("(\n)\n").repeated(1500) << 100 + 2;
+}
+
+// What a deep file keeps per line is bounded, whatever its depth: no stored
+// stack is deeper than the lexer's limit, and the stacks the lines hold add
+// up to no more than one per depth up to that limit. Without the limit, N
+// lines nesting one level deeper each hold N * N / 2 contexts.
+void TestBufferHighlighter::stored_states_stay_bounded()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, text);
+    QFETCH(int, max_stacks);
+
+    Styles styles;
+    const Lexer &lexer = styles.service.lexer_for(language);
+    auto document = make_document(QString());
+    QObject owner;
+    auto *highlighter = new BufferHighlighter(document.get(), styles.tags, styles.syntax, &owner);
+    highlighter->set_lexer(&lexer);
+    document->setPlainText(text);
+    highlighter->ensure_all();
+
+    const qint64 limit = lexer.limits().max_context_depth;
+    std::set<const void *> stacks;
+    qint64 contexts_held = 0;
+    int deepest = 0;
+    for (QTextBlock block = document->firstBlock(); block.isValid(); block = block.next()) {
+        const auto *data = static_cast<const LineData *>(block.userData());
+        QVERIFY(data);
+        const LineState &state = data->end_state;
+        deepest = qMax(deepest, state.context_depth());
+        if (state.shared_data() && stacks.insert(state.shared_data()).second)
+            contexts_held += state.context_depth();
+    }
+    QVERIFY2(deepest <= limit, qPrintable(QStringLiteral("a line holds a stack %1 deep").arg(deepest)));
+    QVERIFY2(int(stacks.size()) <= max_stacks,
+             qPrintable(QStringLiteral("%1 distinct stacks held").arg(stacks.size())));
+    QVERIFY2(contexts_held <= limit * (limit + 1) / 2,
+             qPrintable(QStringLiteral("%1 contexts held").arg(contexts_held)));
 }
 
 QTEST_MAIN(TestBufferHighlighter)

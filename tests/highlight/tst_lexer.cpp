@@ -4,7 +4,12 @@
 #include "highlight/lexer.h"
 #include "highlight/lexer_service.h"
 
+#include <KSyntaxHighlighting/Repository>
+
 #include <QRandomGenerator>
+
+#include <climits>
+#include <memory>
 
 // Set to a non-empty value to rewrite the golden files from the current
 // lexer output (then read the diff before committing it).
@@ -23,6 +28,10 @@ private Q_SLOTS:
     void lines_tile_without_gaps();
     void incremental_relex_matches_full_relex_data();
     void incremental_relex_matches_full_relex();
+    void long_lines_are_exact_or_plain_data();
+    void long_lines_are_exact_or_plain();
+    void nesting_is_exact_or_plain_data();
+    void nesting_is_exact_or_plain();
 
 private:
     LexerService service_;
@@ -87,6 +96,52 @@ QStringList split_lines(const QString &text)
 int line_feeds_in(QStringView text)
 {
     return int(std::count(text.begin(), text.end(), QLatin1Char('\n')));
+}
+
+bool same_spans(const QVector<TokenSpan> &a, const QVector<TokenSpan> &b)
+{
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const TokenSpan &x, const TokenSpan &y) {
+        return x.type == y.type && x.start == y.start && x.length == y.length;
+    });
+}
+
+// A lexer of one definition with the editor's limits, and the same lexer
+// without any: the reference of lexing every line whole from its true
+// state, however long the line or deep the nesting. Both share one
+// registry, so their type ids compare.
+struct LimitedAndWhole {
+    KSyntaxHighlighting::Repository repository;
+    TokenTypeRegistry types;
+    std::unique_ptr<Lexer> limited;
+    std::unique_ptr<Lexer> whole;
+
+    explicit LimitedAndWhole(const QString &definition_name)
+    {
+        const KSyntaxHighlighting::Definition definition = repository.definitionForName(definition_name);
+        limited = std::make_unique<Lexer>(definition_name, definition, types);
+        whole = std::make_unique<Lexer>(definition_name, definition, types, LexLimits{INT_MAX, INT_MAX});
+    }
+
+    bool is_plain(const QVector<TokenSpan> &tokens, int size) const
+    {
+        return same_spans(tokens, {{limited->plain_type(), 0, size}});
+    }
+};
+
+// `text` repeated until it is `length` code points long.
+QString filled(const QString &text, int length)
+{
+    QString out;
+    while (out.size() < length)
+        out += text;
+    out.truncate(length);
+    return out;
+}
+
+// Code points of `text` (a surrogate pair counts once).
+int code_points(const QString &text)
+{
+    return int(text.toUcs4().size());
 }
 
 }  // namespace
@@ -217,7 +272,7 @@ void TestLexer::lines_tile_without_gaps()
     QFETCH(QString, mode);
     QFETCH(QString, path);
     const Lexer &lexer = service_.lexer_for(mode);
-    KSyntaxHighlighting::State state;
+    LineState state;
     for (const QString &line : split_lines(read_file(path))) {
         const LineLexResult result = lexer.lex_line(line, state);
         int position = 0;
@@ -275,7 +330,7 @@ void TestLexer::incremental_relex_matches_full_relex()
 
     struct Line {
         QString text;
-        KSyntaxHighlighting::State end_state;
+        LineState end_state;
         QVector<TokenSpan> tokens;
     };
     const auto as_tokens = [&](const QVector<Line> &lines) {
@@ -296,7 +351,7 @@ void TestLexer::incremental_relex_matches_full_relex()
 
     // Line by line with the states carried equals the whole-text lex.
     QVector<Line> lines;
-    KSyntaxHighlighting::State state;
+    LineState state;
     for (const QString &line_text : split_lines(text)) {
         LineLexResult result = lexer.lex_line(line_text, state);
         state = result.end_state;
@@ -327,12 +382,12 @@ void TestLexer::incremental_relex_matches_full_relex()
         const QStringList touched = text.mid(line_start).split(QLatin1Char('\n')).mid(0, 1 + line_feeds_in(inserted));
         QVector<Line> replacement;
         for (const QString &line_text : touched)
-            replacement.append({line_text, KSyntaxHighlighting::State(), {}});
+            replacement.append({line_text, LineState(), {}});
         lines.remove(first, last - first + 1);
         for (int i = 0; i < replacement.size(); ++i)
             lines.insert(first + i, replacement[i]);
 
-        KSyntaxHighlighting::State carried = first == 0 ? KSyntaxHighlighting::State() : lines[first - 1].end_state;
+        LineState carried = first == 0 ? LineState() : lines[first - 1].end_state;
         for (int i = first; i < lines.size(); ++i) {
             LineLexResult result = lexer.lex_line(lines[i].text, carried);
             const bool past_edit = i >= first + replacement.size();
@@ -351,6 +406,140 @@ void TestLexer::incremental_relex_matches_full_relex()
     // end and the comparison above proves nothing about stopping early.
     QVERIFY2(settled_edits * 2 > edits,
              qPrintable(QStringLiteral("%1 of %2 edits stopped early").arg(settled_edits).arg(edits)));
+}
+
+void TestLexer::long_lines_are_exact_or_plain_data()
+{
+    QTest::addColumn<QString>("definition");
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<bool>("lexed");
+    // The category of the last character's token when lexed, or -1 when the
+    // row does not say.
+    QTest::addColumn<int>("last_category");
+
+    const int limit = LexLimits().max_line_length;
+    const QString words = QStringLiteral("lorem ipsum, dolor (sit) amet; ");
+    const QString code = QStringLiteral("var a=function(b,c){if(!b)return c*2;return/x+/g.test(\"s\")?c:`t${c}`};");
+    const QString astral = QStringLiteral("\U0001F600");  // one code point, two UTF-16 units
+    const int comment = int(TokenCategory::Comment);
+    const int string = int(TokenCategory::String);
+
+    QTest::newRow("python comment over 8,192") << "Python" << filled("# " + words, 10000) << true << comment;
+    QTest::newRow("python comment at the limit") << "Python" << filled("# " + words, limit) << true << comment;
+    QTest::newRow("python comment past the limit") << "Python" << filled("# " + words, limit + 1) << false << -1;
+    QTest::newRow("python string at the limit")
+        << "Python" << filled("s = '" + words, limit - 1) + "'" << true << string;
+    QTest::newRow("python string past the limit")
+        << "Python" << filled("s = '" + words, limit) + "'" << false << -1;
+    QTest::newRow("python astral comment at the limit")
+        << "Python" << "#" + astral.repeated(limit - 1) << true << comment;
+    QTest::newRow("python astral comment past the limit")
+        << "Python" << "#" + astral.repeated(limit) << false << -1;
+    QTest::newRow("javascript code over 8,192") << "JavaScript" << filled(code, 8193) << true << -1;
+    QTest::newRow("javascript code just under the limit") << "JavaScript" << filled(code, limit - 1) << true << -1;
+    QTest::newRow("javascript code past the limit") << "JavaScript" << filled(code, limit + 1) << false << -1;
+    QTest::newRow("javascript string over 8,192")
+        << "JavaScript" << filled("s = \"" + words, 12000) + "\";" << true << -1;
+    QTest::newRow("c block comment far past the limit")
+        << "C" << filled("/* " + words, 3 * limit) + "*/" << false << -1;
+}
+
+// A long line is lexed whole, as the library would colour it in one go, or
+// left plain: one token of the plain type, and the lines after it plain
+// too, since their start state is not known. Never a colour of a cut.
+void TestLexer::long_lines_are_exact_or_plain()
+{
+    QFETCH(QString, definition);
+    QFETCH(QString, line);
+    QFETCH(bool, lexed);
+    QFETCH(int, last_category);
+    QCOMPARE(code_points(line) <= LexLimits().max_line_length, lexed);
+    const LimitedAndWhole lexers(definition);
+    const LineLexResult result = lexers.limited->lex_line(line, LineState());
+    const QString next_line = QStringLiteral("x = 1");
+    const LineLexResult next = lexers.limited->lex_line(next_line, result.end_state);
+
+    if (!lexed) {
+        QVERIFY(lexers.is_plain(result.tokens, int(line.size())));
+        QCOMPARE(lexers.types.category(lexers.limited->plain_type()), TokenCategory::None);
+        QVERIFY(!result.end_state.is_tracked());
+        QVERIFY(lexers.is_plain(next.tokens, int(next_line.size())));
+        return;
+    }
+    const LineLexResult reference = lexers.whole->lex_line(line, LineState());
+    QVERIFY2(same_spans(result.tokens, reference.tokens), "the line's tokens differ from lexing it whole");
+    QVERIFY(result.end_state == reference.end_state);
+    QVERIFY(same_spans(next.tokens, lexers.whole->lex_line(next_line, reference.end_state).tokens));
+    if (last_category >= 0)
+        QCOMPARE(int(lexers.types.category(result.tokens.last().type)), last_category);
+}
+
+void TestLexer::nesting_is_exact_or_plain_data()
+{
+    QTest::addColumn<QString>("definition");
+    QTest::addColumn<QString>("first");   // a line before the nesting
+    QTest::addColumn<QString>("opener");  // a line one level deeper
+    QTest::addColumn<QString>("closer");  // a line one level back
+    QTest::addColumn<int>("levels");
+    QTest::addColumn<bool>("past_limit");  // whether lines are expected plain
+
+    QTest::newRow("python parentheses 999 deep") << "Python" << "x = 1" << "(" << ")" << 999 << false;
+    QTest::newRow("python f-string braces 999 deep") << "Python" << "x = 1" << "f\"{" << "}\"" << 999 << false;
+    QTest::newRow("javascript braces 999 deep") << "JavaScript" << "let x;" << "{" << "}" << 999 << false;
+    QTest::newRow("javascript template substitutions 999 deep")
+        << "JavaScript" << "let x;" << "`${" << "}`" << 999 << false;
+    QTest::newRow("c #if 0 999 deep") << "C" << "int x;" << "#if 0" << "#endif" << 999 << false;
+    QTest::newRow("html script braces 999 deep") << "HTML" << "<script>" << "{" << "}" << 999 << false;
+    QTest::newRow("python parentheses past the limit") << "Python" << "x = 1" << "(" << ")" << 2100 << true;
+    QTest::newRow("javascript template substitutions past the limit")
+        << "JavaScript" << "let x;" << "`${" << "}`" << 1100 << true;
+}
+
+// Nested lines, then lines that close every level, then code: each line's
+// tokens are those of lexing everything from the start without limits, or
+// plain. Under 1,000 levels no line is plain; past the lexer's depth limit
+// some are.
+void TestLexer::nesting_is_exact_or_plain()
+{
+    QFETCH(QString, definition);
+    QFETCH(QString, first);
+    QFETCH(QString, opener);
+    QFETCH(QString, closer);
+    QFETCH(int, levels);
+    QFETCH(bool, past_limit);
+    const LimitedAndWhole lexers(definition);
+    QStringList lines{first};
+    for (int i = 0; i < levels; ++i)
+        lines << opener;
+    lines << first;
+    for (int i = 0; i < levels; ++i)
+        lines << closer;
+    lines << first;
+
+    LineState limited_state;
+    LineState whole_state;
+    int plain_lines = 0;
+    int deepest = 0;
+    for (int i = 0; i < lines.size(); ++i) {
+        const LineLexResult limited = lexers.limited->lex_line(lines[i], limited_state);
+        const LineLexResult whole = lexers.whole->lex_line(lines[i], whole_state);
+        if (lexers.is_plain(limited.tokens, int(lines[i].size())) && !limited_state.is_tracked()) {
+            ++plain_lines;
+        } else {
+            QVERIFY2(same_spans(limited.tokens, whole.tokens),
+                     qPrintable(QStringLiteral("line %1 \"%2\" is neither exact nor plain").arg(i).arg(lines[i])));
+            QVERIFY2(!limited.end_state.is_tracked() || limited.end_state == whole.end_state,
+                     qPrintable(QStringLiteral("line %1 ends in another state").arg(i)));
+        }
+        deepest = qMax(deepest, limited.end_state.context_depth());
+        limited_state = limited.end_state;
+        whole_state = whole.end_state;
+    }
+    QVERIFY(deepest <= lexers.limited->limits().max_context_depth);
+    if (past_limit)
+        QVERIFY2(plain_lines > 0, "the nesting never reached the limit");
+    else
+        QCOMPARE(plain_lines, 0);
 }
 
 QTEST_GUILESS_MAIN(TestLexer)

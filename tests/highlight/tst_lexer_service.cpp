@@ -183,7 +183,7 @@ void TestLexerService::plain_code_is_split()
     QFETCH(QString, line);
     QFETCH(QStringList, expected);
     const Lexer &lexer = service_.lexer_for(mode);
-    const LineLexResult result = lexer.lex_line(line, KSyntaxHighlighting::State());
+    const LineLexResult result = lexer.lex_line(line, LineState());
     QStringList actual;
     for (const TokenSpan &span : result.tokens) {
         const QString text = line.mid(span.start, span.length);

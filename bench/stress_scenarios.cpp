@@ -6,7 +6,7 @@
 #include <QVector>
 #include <cstdio>
 
-#include "app/text_area.h"
+#include "view/text_area.h"
 #include "app/text_editor.h"
 #include "bench_options.h"
 #include "editor_session.h"

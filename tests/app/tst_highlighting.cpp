@@ -21,7 +21,7 @@
 #include "colour/theme_colours.h"
 #include "highlight/buffer_highlighter.h"
 #include "text/code_points.h"
-#include "highlight/line_helpers.h"
+#include "support/line_helpers.h"
 #include "support/scripted_dialogs.h"
 #include "view/line_number_gutter.h"
 

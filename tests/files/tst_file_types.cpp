@@ -1,6 +1,6 @@
 #include <QtTest>
 
-#include "file_helpers.h"
+#include "support/file_helpers.h"
 #include "files/file_types.h"
 
 namespace {

@@ -4,10 +4,12 @@
 #include <QScrollBar>
 #include <cerrno>
 
-#include "editor_fixture.h"
-#include "file_helpers.h"
+#include "support/editor_fixture.h"
+#include "support/file_helpers.h"
+#include "support/utf16_literal.h"
+#include "view/text_area.h"
 #include "files/system_error.h"
-#include "unprivileged_scope.h"
+#include "support/unprivileged_scope.h"
 
 
 using Answer = Dialogs::Answer;

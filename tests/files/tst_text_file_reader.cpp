@@ -4,8 +4,8 @@
 
 #include "files/system_error.h"
 #include "files/text_file_reader.h"
-#include "unprivileged_scope.h"
-#include "utf16_literal.h"
+#include "support/unprivileged_scope.h"
+#include "support/utf16_literal.h"
 
 Q_DECLARE_METATYPE(TextFileReader::Status)
 

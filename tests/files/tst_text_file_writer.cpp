@@ -2,12 +2,12 @@
 
 #include <cerrno>
 
-#include "file_helpers.h"
+#include "support/file_helpers.h"
 #include "files/system_error.h"
 #include "files/text_file_reader.h"
 #include "files/text_file_writer.h"
-#include "unprivileged_scope.h"
-#include "utf16_literal.h"
+#include "support/unprivileged_scope.h"
+#include "support/utf16_literal.h"
 
 #ifdef Q_OS_UNIX
 #include <csignal>

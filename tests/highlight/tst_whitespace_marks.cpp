@@ -1,7 +1,7 @@
 #include <QtTest>
 
 #include "highlight/whitespace_marks.h"
-#include "line_helpers.h"
+#include "support/line_helpers.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "view/line_number_gutter.h"
-#include "view/screen_rows.h"
+#include "support/screen_rows.h"
 
 namespace {
 

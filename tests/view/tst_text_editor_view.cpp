@@ -18,7 +18,7 @@
 #include "app/text_editor.h"
 #include "support/scripted_dialogs.h"
 #include "view/line_number_gutter.h"
-#include "view/screen_rows.h"
+#include "support/screen_rows.h"
 
 using EditorAction = std::function<void(TextEditor *)>;
 Q_DECLARE_METATYPE(EditorAction)

@@ -4,14 +4,11 @@
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QMainWindow>
-#include <QMenu>
-#include <QMenuBar>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextLayout>
 
-#include "app/menu_builder.h"
 #include "view/text_area.h"
 #include "app/text_editor.h"
 
@@ -21,14 +18,17 @@
 #include "colour/theme_colours.h"
 #include "highlight/buffer_highlighter.h"
 #include "text/code_points.h"
+#include "support/file_helpers.h"
 #include "support/line_helpers.h"
+#include "support/menu_entries.h"
 #include "support/scripted_dialogs.h"
-#include "view/line_number_gutter.h"
 
 // What the user sees in the text area of a real editor: the colour of every
 // character as the block layouts hold it (and, for the selection, as the
 // grabbed pixels show it), after typing and after the editor's operations.
 namespace {
+
+using test_files::read_text;
 
 struct Category
 {
@@ -223,14 +223,6 @@ QString document_text(const TextEditor *editor)
     return lines.join(QLatin1Char('\n'));
 }
 
-QString read_text(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QString();
-    return QString::fromUtf8(file.readAll());
-}
-
 int count_near(const QImage &image, const QRect &cell, const QColor &colour, int tolerance = 6)
 {
     int count = 0;
@@ -277,7 +269,6 @@ private:
     // everything else as an input method's commit (no key events).
     void type(const QString &text);
     void use_distinct_token_colours();
-    QAction *menu_action(const QString &menu_title, const QString &label) const;
     void choose_language(const QString &language);
     void set_marks(bool zenkaku, bool whitespace);
     void select(int from_character, int to_character);
@@ -342,22 +333,9 @@ void TestHighlighting::use_distinct_token_colours()
     QVERIFY(foreground_legend(editor).is_unambiguous());
 }
 
-QAction *TestHighlighting::menu_action(const QString &menu_title, const QString &label) const
-{
-    for (QAction *menu : root->menuBar()->actions()) {
-        if (!menu->menu() || menu->text() != menu_title)
-            continue;
-        for (QAction *action : menu->menu()->actions()) {
-            if (MenuBuilder::label_of(action) == label)
-                return action;
-        }
-    }
-    return nullptr;
-}
-
 void TestHighlighting::choose_language(const QString &language)
 {
-    QAction *action = menu_action(QStringLiteral("言語モード"), language);
+    QAction *action = menu_entries::action(root, QStringLiteral("言語モード"), language);
     QVERIFY(action);
     action->trigger();
     QCOMPARE(editor->language_mode, language);

@@ -17,6 +17,7 @@
 #include "highlight/lexer_service.h"
 #include "highlight/syntax_tags.h"
 #include "highlight/tag_table.h"
+#include "support/file_helpers.h"
 
 // The incremental highlighter against a whole-buffer pass: random edits on
 // real source files, and after each batch of edits the formats of every line
@@ -27,13 +28,7 @@ namespace {
 // Small, so that most of a file lies past it and the deferred path is used.
 constexpr int kEagerLimit = 30;
 
-QString read_text(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QString();
-    return QString::fromUtf8(file.readAll());
-}
+using test_files::read_text;
 
 QString first_lines(const QString &text, int count)
 {

@@ -2,6 +2,7 @@
 
 #include "highlight/lexer.h"
 #include "highlight/lexer_service.h"
+#include "support/file_helpers.h"
 
 #include <QRandomGenerator>
 
@@ -28,13 +29,7 @@ private:
 
 namespace {
 
-QString read_file(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QString();
-    return QString::fromUtf8(file.readAll());
-}
+using test_files::read_text;
 
 // Tab, line feed, carriage return, backslash and other control characters
 // written as escapes, so one token is one line of the golden file.
@@ -107,7 +102,7 @@ void TestLexer::golden_tokens()
     QFETCH(QString, mode);
     QFETCH(QString, source);
     QFETCH(QString, golden);
-    const QString text = read_file(source);
+    const QString text = read_text(source);
     QVERIFY2(!text.isEmpty(), qPrintable(source));
     const QStringList actual = golden_lines(service_.lexer_for(mode), text);
 
@@ -116,7 +111,7 @@ void TestLexer::golden_tokens()
         QVERIFY(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
         out.write((actual.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
     }
-    const QString golden_text = read_file(golden);
+    const QString golden_text = read_text(golden);
     QVERIFY2(golden_text.endsWith(QLatin1Char('\n')), qPrintable(golden + " is missing or lacks its final line feed"));
     const QStringList expected = golden_text.chopped(1).split(QLatin1Char('\n'));
     for (int i = 0; i < qMin(actual.size(), expected.size()); ++i)
@@ -198,7 +193,7 @@ void TestLexer::lines_tile_without_gaps()
     QFETCH(QString, path);
     const Lexer &lexer = service_.lexer_for(mode);
     KSyntaxHighlighting::State state;
-    for (const QString &line : split_lines(read_file(path))) {
+    for (const QString &line : split_lines(read_text(path))) {
         const LineLexResult result = lexer.lex_line(line, state);
         int position = 0;
         int previous_type = -1;
@@ -247,7 +242,7 @@ void TestLexer::incremental_relex_matches_full_relex()
     QFETCH(QStringList, insertions);
     QFETCH(quint32, seed);
     QFETCH(int, copies);
-    const QString file_text = read_file(path);
+    const QString file_text = read_text(path);
     if (file_text.isEmpty())
         QSKIP(qPrintable(path + " is not installed"));
     QString text = file_text.repeated(copies);

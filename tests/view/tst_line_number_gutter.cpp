@@ -9,6 +9,7 @@
 
 #include "view/line_number_gutter.h"
 #include "support/screen_rows.h"
+#include "support/settle.h"
 
 namespace {
 
@@ -71,12 +72,6 @@ struct Editor
         return in_viewport + viewport_origin.y() - gutter_origin.y();
     }
 };
-
-void settle()
-{
-    QCoreApplication::sendPostedEvents();
-    QCoreApplication::processEvents();
-}
 
 }  // namespace
 

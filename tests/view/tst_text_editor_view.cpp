@@ -5,20 +5,19 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMainWindow>
-#include <QMenu>
-#include <QMenuBar>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QWheelEvent>
 #include <cmath>
 #include <functional>
 
-#include "app/menu_builder.h"
 #include "view/text_area.h"
 #include "app/text_editor.h"
 #include "support/scripted_dialogs.h"
 #include "view/line_number_gutter.h"
+#include "support/menu_entries.h"
 #include "support/screen_rows.h"
+#include "support/settle.h"
 
 using EditorAction = std::function<void(TextEditor *)>;
 Q_DECLARE_METATYPE(EditorAction)
@@ -26,12 +25,6 @@ Q_DECLARE_METATYPE(EditorAction)
 namespace {
 
 const QString status_tail = QStringLiteral("  |  文字コード: UTF-8  |  タブ幅: 4");
-
-void settle()
-{
-    QCoreApplication::sendPostedEvents();
-    QCoreApplication::processEvents();
-}
 
 // Sends a wheel turn to the text area as the window system would.
 void turn_wheel(TextEditor *editor, QPoint angle_delta, Qt::KeyboardModifiers modifiers = {})
@@ -41,19 +34,6 @@ void turn_wheel(TextEditor *editor, QPoint angle_delta, Qt::KeyboardModifiers mo
     QWheelEvent event(at, QPointF(viewport->mapToGlobal(at.toPoint())), QPoint(), angle_delta, Qt::NoButton,
                       modifiers, Qt::NoScrollPhase, false);
     QCoreApplication::sendEvent(viewport, &event);
-}
-
-QAction *menu_action(QMainWindow *root, const QString &label)
-{
-    for (QAction *top : root->menuBar()->actions()) {
-        if (!top->menu())
-            continue;
-        for (QAction *action : top->menu()->actions()) {
-            if (MenuBuilder::label_of(action) == label)
-                return action;
-        }
-    }
-    return nullptr;
 }
 
 }  // namespace
@@ -113,7 +93,7 @@ void TestTextEditorView::cleanup()
 
 void TestTextEditorView::trigger(const QString &label)
 {
-    QAction *action = menu_action(root, label);
+    QAction *action = menu_entries::action(root, QStringLiteral("表示"), label);
     QVERIFY2(action, qPrintable(label));
     action->trigger();
 }

@@ -19,6 +19,7 @@
 #include "highlight/buffer_highlighter.h"
 #include "text/code_points.h"
 #include "support/file_helpers.h"
+#include "support/format_texts.h"
 #include "support/line_helpers.h"
 #include "support/menu_entries.h"
 #include "support/scripted_dialogs.h"
@@ -163,19 +164,7 @@ QStringList display_of(const TextEditor *editor)
     editor->highlighter()->ensure_all();
     QStringList lines;
     for (QTextBlock block = editor->text->document()->firstBlock(); block.isValid(); block = block.next()) {
-        QString line;
-        for (const QTextLayout::FormatRange &range : block.layout()->formats()) {
-            line += QStringLiteral("%1+%2 %3/%4 ")
-                        .arg(range.start)
-                        .arg(range.length)
-                        .arg(range.format.hasProperty(QTextFormat::ForegroundBrush)
-                                 ? range.format.foreground().color().name()
-                                 : QStringLiteral("-"),
-                             range.format.hasProperty(QTextFormat::BackgroundBrush)
-                                 ? range.format.background().color().name()
-                                 : QStringLiteral("-"));
-        }
-        lines << line;
+        lines << format_texts(block.layout()->formats()).join(QLatin1Char(' '));
     }
     return lines;
 }

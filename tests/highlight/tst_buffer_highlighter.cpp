@@ -18,6 +18,7 @@
 #include "highlight/syntax_tags.h"
 #include "highlight/tag_table.h"
 #include "support/file_helpers.h"
+#include "support/format_texts.h"
 
 // The incremental highlighter against a whole-buffer pass: random edits on
 // real source files, and after each batch of edits the formats of every line
@@ -33,27 +34,6 @@ using test_files::read_text;
 QString first_lines(const QString &text, int count)
 {
     return text.section(QLatin1Char('\n'), 0, count - 1);
-}
-
-QString hex(const QBrush &brush)
-{
-    return brush.style() == Qt::NoBrush ? QStringLiteral("-") : brush.color().name().toUpper();
-}
-
-// One line's formats as "start+length fg/bg", in layout order.
-QStringList formats_of(const QTextBlock &block)
-{
-    QStringList out;
-    for (const QTextLayout::FormatRange &range : block.layout()->formats()) {
-        out << QStringLiteral("%1+%2 %3/%4")
-                   .arg(range.start)
-                   .arg(range.length)
-                   .arg(range.format.hasProperty(QTextFormat::ForegroundBrush) ? hex(range.format.foreground())
-                                                                               : QStringLiteral("-"))
-                   .arg(range.format.hasProperty(QTextFormat::BackgroundBrush) ? hex(range.format.background())
-                                                                               : QStringLiteral("-"));
-    }
-    return out;
 }
 
 // The colours a format sets: the foreground and background, unset or not.
@@ -313,8 +293,8 @@ void TestBufferHighlighter::random_edits_match_whole_buffer_pass()
             };
             if (!same_formats(block, expected_block)) {
                 QFAIL(qPrintable(QStringLiteral("formats differ at %1\n  actual:   %2\n  expected: %3")
-                                     .arg(where(), formats_of(block).join(QLatin1Char(' ')),
-                                          formats_of(expected_block).join(QLatin1Char(' ')))));
+                                     .arg(where(), format_texts(block.layout()->formats()).join(QLatin1Char(' ')),
+                                          format_texts(expected_block.layout()->formats()).join(QLatin1Char(' ')))));
             }
             if (lexer) {
                 const LineLexResult lexed = lexer->lex_line(block.text(), state);

@@ -23,6 +23,7 @@
 #include "support/line_helpers.h"
 #include "support/menu_entries.h"
 #include "support/scripted_dialogs.h"
+#include "support/system_sample.h"
 
 // What the user sees in the text area of a real editor: the colour of every
 // character as the block layouts hold it (and, for the selection, as the
@@ -577,8 +578,10 @@ void TestHighlighting::same_language_again_changes_nothing()
 
 void TestHighlighting::colour_change_reaches_every_token()
 {
-    const QString source = read_text(QStringLiteral("/usr/lib/python3.11/typing.py"));
-    QVERIFY2(source.count(QLatin1Char('\n')) > 2000, "the system's typing.py is missing");
+    const SystemSample typing(QStringLiteral("/usr/lib/python3.*/typing.py"));
+    SKIP_UNLESS_PRESENT(typing);
+    const QString source = read_text(typing.path());
+    QVERIFY2(source.count(QLatin1Char('\n')) > 2000, qPrintable(typing.path() + QStringLiteral(" is too short")));
     editor->text->setPlainText(source);
     QCoreApplication::processEvents();
     const int last_visible = editor->text->last_visible_block_number();
@@ -604,8 +607,10 @@ void TestHighlighting::colour_change_reaches_every_token()
 
 void TestHighlighting::other_theme_colour_shows_at_its_switch()
 {
-    const QString source = read_text(QStringLiteral("/usr/lib/python3.11/argparse.py"));
-    QVERIFY2(!source.isEmpty(), "the system's argparse.py is missing");
+    const SystemSample argparse(QStringLiteral("/usr/lib/python3.*/argparse.py"));
+    SKIP_UNLESS_PRESENT(argparse);
+    const QString source = read_text(argparse.path());
+    QVERIFY2(!source.isEmpty(), qPrintable(argparse.path()));
     editor->text->setPlainText(source);
     const QStringList dark = display_of(editor);
 
@@ -734,8 +739,10 @@ void TestHighlighting::selection_on_pixels()
 // later; scrolling to them shows them right when they are drawn.
 void TestHighlighting::lines_scrolled_into_view_are_current()
 {
-    const QString source = read_text(QStringLiteral("/usr/lib/python3.11/typing.py"));
-    QVERIFY2(source.count(QLatin1Char('\n')) > 2000, "the system's typing.py is missing");
+    const SystemSample typing(QStringLiteral("/usr/lib/python3.*/typing.py"));
+    SKIP_UNLESS_PRESENT(typing);
+    const QString source = read_text(typing.path());
+    QVERIFY2(source.count(QLatin1Char('\n')) > 2000, qPrintable(typing.path() + QStringLiteral(" is too short")));
     editor->text->setPlainText(source);
     QCoreApplication::processEvents();
 

@@ -19,6 +19,7 @@
 #include "highlight/tag_table.h"
 #include "support/file_helpers.h"
 #include "support/format_texts.h"
+#include "support/system_sample.h"
 
 // The incremental highlighter against a whole-buffer pass: random edits on
 // real source files, and after each batch of edits the formats of every line
@@ -148,30 +149,38 @@ private Q_SLOTS:
 void TestBufferHighlighter::random_edits_match_whole_buffer_pass_data()
 {
     QTest::addColumn<QString>("language");
-    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("sample");  // a system sample's pattern, or a file of the test data
+    QTest::addColumn<int>("lines");       // the sample's first lines, 0 for all of them
+    QTest::addColumn<int>("copies");
+    QTest::addColumn<QString>("appended");
     QTest::addColumn<quint32>("seed");
 
+    const QString argparse = QStringLiteral("/usr/lib/python3.*/argparse.py");
     const QString data = QStringLiteral(TEST_DATA_DIR "/lexer/");
-    const QString python = first_lines(read_text(QStringLiteral("/usr/lib/python3.11/argparse.py")), 1000);
-    const QString c = first_lines(read_text(QStringLiteral("/usr/include/stdio.h")), 700);
-    const QString cpp = first_lines(read_text(QStringLiteral("/usr/include/c++/12/bits/stl_algo.h")), 1000);
-    const QString html = read_text(data + QStringLiteral("html.html")).repeated(20);
-    const QString javascript = read_text(data + QStringLiteral("javascript.js")).repeated(20);
-
-    QTest::newRow("python") << "python" << python << 1001u;
-    QTest::newRow("javascript") << "javascript" << javascript << 1002u;
-    QTest::newRow("html") << "html" << html << 1003u;
-    QTest::newRow("c") << "c" << c << 1004u;
-    QTest::newRow("cpp") << "cpp" << cpp << 1005u;
-    QTest::newRow("text") << "text" << python.left(20000) + QStringLiteral("\n全角　テキスト ｶﾅ é 😀\n") << 1006u;
+    QTest::newRow("python") << "python" << argparse << 1000 << 1 << "" << 1001u;
+    QTest::newRow("javascript") << "javascript" << data + "javascript.js" << 0 << 20 << "" << 1002u;
+    QTest::newRow("html") << "html" << data + "html.html" << 0 << 20 << "" << 1003u;
+    QTest::newRow("c") << "c" << "/usr/include/stdio.h" << 700 << 1 << "" << 1004u;
+    QTest::newRow("cpp") << "cpp" << "/usr/include/c++/[0-9]*/bits/stl_algo.h" << 1000 << 1 << "" << 1005u;
+    QTest::newRow("text") << "text" << argparse << 550 << 1 << "\n全角　テキスト ｶﾅ é 😀\n" << 1006u;
 }
 
 void TestBufferHighlighter::random_edits_match_whole_buffer_pass()
 {
     QFETCH(QString, language);
-    QFETCH(QString, text);
+    QFETCH(QString, sample);
+    QFETCH(int, lines);
+    QFETCH(int, copies);
+    QFETCH(QString, appended);
     QFETCH(quint32, seed);
-    QVERIFY2(text.count(QLatin1Char('\n')) > 300, "the source file is missing or too short");
+
+    const SystemSample file(sample);
+    SKIP_UNLESS_PRESENT(file);
+    QString text = read_text(file.path());
+    if (lines > 0)
+        text = first_lines(text, lines);
+    text = text.repeated(copies) + appended;
+    QVERIFY2(text.count(QLatin1Char('\n')) > 300, qPrintable(file.path() + QStringLiteral(" is too short")));
 
     Styles styles;
     const Lexer *lexer = language == QLatin1String("text") ? nullptr : &styles.service.lexer_for(language);

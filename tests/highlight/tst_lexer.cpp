@@ -3,6 +3,7 @@
 #include "highlight/lexer.h"
 #include "highlight/lexer_service.h"
 #include "support/file_helpers.h"
+#include "support/system_sample.h"
 
 #include <QRandomGenerator>
 
@@ -212,7 +213,7 @@ void TestLexer::lines_tile_without_gaps()
 void TestLexer::incremental_relex_matches_full_relex_data()
 {
     QTest::addColumn<QString>("mode");
-    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("path");  // a system sample's pattern, or a file of the test data
     QTest::addColumn<QStringList>("insertions");
     QTest::addColumn<quint32>("seed");
     QTest::addColumn<int>("copies");  // small samples are repeated for more lines
@@ -223,9 +224,9 @@ void TestLexer::incremental_relex_matches_full_relex_data()
                                                     "/**", "\\\n"};
     const QStringList web = common + QStringList{"/*", "*/", "`", "${", "<!--", "-->", "<script>", "</script>",
                                                  "<style>", "</style>", "/", "<p class=\""};
-    QTest::newRow("python textwrap.py") << "python" << "/usr/lib/python3.11/textwrap.py" << python << 11u << 1;
+    QTest::newRow("python textwrap.py") << "python" << "/usr/lib/python3.*/textwrap.py" << python << 11u << 1;
     QTest::newRow("c stdio.h") << "c" << "/usr/include/stdio.h" << c_like << 12u << 1;
-    QTest::newRow("cpp optional") << "cpp" << "/usr/include/c++/12/optional" << c_like << 13u << 1;
+    QTest::newRow("cpp optional") << "cpp" << "/usr/include/c++/[0-9]*/optional" << c_like << 13u << 1;
     QTest::newRow("javascript sample")
         << "javascript" << QStringLiteral(TEST_DATA_DIR "/lexer/javascript.js") << web << 14u << 8;
     QTest::newRow("html sample") << "html" << QStringLiteral(TEST_DATA_DIR "/lexer/html.html") << web << 15u << 8;
@@ -242,9 +243,10 @@ void TestLexer::incremental_relex_matches_full_relex()
     QFETCH(QStringList, insertions);
     QFETCH(quint32, seed);
     QFETCH(int, copies);
-    const QString file_text = read_text(path);
-    if (file_text.isEmpty())
-        QSKIP(qPrintable(path + " is not installed"));
+    const SystemSample sample(path);
+    SKIP_UNLESS_PRESENT(sample);
+    const QString file_text = read_text(sample.path());
+    QVERIFY2(!file_text.isEmpty(), qPrintable(sample.path()));
     QString text = file_text.repeated(copies);
     const Lexer &lexer = service_.lexer_for(mode);
 

@@ -262,6 +262,7 @@ private:
     void choose_language(const QString &language);
     void set_marks(bool zenkaku, bool whitespace);
     void select(int from_character, int to_character);
+    void show_long_source(const QString &path);
 
     QMainWindow *root = nullptr;
     TextEditor *editor = nullptr;
@@ -351,6 +352,15 @@ void TestHighlighting::select(int from_character, int to_character)
     cursor.setPosition(code_points::to_utf16(text, from_character));
     cursor.setPosition(code_points::to_utf16(text, to_character), QTextCursor::KeepAnchor);
     editor->text->setTextCursor(cursor);
+}
+
+// Shows a source far longer than the view: over 2,000 lines.
+void TestHighlighting::show_long_source(const QString &path)
+{
+    const QString source = read_text(path);
+    QVERIFY2(source.count(QLatin1Char('\n')) > 2000, qPrintable(path + QStringLiteral(" is too short")));
+    editor->text->setPlainText(source);
+    QCoreApplication::processEvents();
 }
 
 // ---- the token categories on screen ---------------------------------------
@@ -580,10 +590,7 @@ void TestHighlighting::colour_change_reaches_every_token()
 {
     const SystemSample typing(QStringLiteral("/usr/lib/python3.*/typing.py"));
     SKIP_UNLESS_PRESENT(typing);
-    const QString source = read_text(typing.path());
-    QVERIFY2(source.count(QLatin1Char('\n')) > 2000, qPrintable(typing.path() + QStringLiteral(" is too short")));
-    editor->text->setPlainText(source);
-    QCoreApplication::processEvents();
+    show_long_source(typing.path());
     const int last_visible = editor->text->last_visible_block_number();
     QVERIFY(last_visible < 100);
 
@@ -741,10 +748,7 @@ void TestHighlighting::lines_scrolled_into_view_are_current()
 {
     const SystemSample typing(QStringLiteral("/usr/lib/python3.*/typing.py"));
     SKIP_UNLESS_PRESENT(typing);
-    const QString source = read_text(typing.path());
-    QVERIFY2(source.count(QLatin1Char('\n')) > 2000, qPrintable(typing.path() + QStringLiteral(" is too short")));
-    editor->text->setPlainText(source);
-    QCoreApplication::processEvents();
+    show_long_source(typing.path());
 
     QTextCursor cursor(editor->text->document()->findBlockByNumber(30));
     cursor.insertText(QStringLiteral("\"\"\""));

@@ -1,11 +1,14 @@
 #include "app/menu_builder.h"
 
+#include "app/application_keys.h"
+
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
 
-MenuBuilder::MenuBuilder(QMenuBar *bar)
-    : _bar(bar)
+MenuBuilder::MenuBuilder(QMenuBar *bar, ApplicationKeys &keys)
+    : _bar(bar),
+      _keys(keys)
 {
 }
 
@@ -38,9 +41,10 @@ QAction *MenuBuilder::add_command_showing(const QString &label, const QString &a
 QAction *MenuBuilder::add_command_with_key(const QString &label, const QKeySequence &key,
                                            const std::function<void()> &action)
 {
-    QAction *entry = add(label, action);
-    entry->setShortcut(key);
-    entry->setShortcutContext(Qt::ApplicationShortcut);
+    // The entry gets no shortcut of Qt's: the key is the application keys'
+    // alone, so that it fires once, and also inside modal windows.
+    QAction *entry = add_command_showing(label, key.toString(QKeySequence::NativeText), action);
+    _keys.bind(key, entry);
     return entry;
 }
 
@@ -64,7 +68,5 @@ QString MenuBuilder::label_of(const QAction *action)
 
 QString MenuBuilder::accelerator_text_of(const QAction *action)
 {
-    if (!action->shortcut().isEmpty())
-        return action->shortcut().toString(QKeySequence::PortableText);
     return action->text().section(QLatin1Char('\t'), 1);
 }

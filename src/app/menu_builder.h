@@ -4,6 +4,7 @@
 #include <QString>
 #include <functional>
 
+class ApplicationKeys;
 class QAction;
 class QMenu;
 class QMenuBar;
@@ -15,14 +16,15 @@ class QWidget;
 class MenuBuilder
 {
 public:
-    explicit MenuBuilder(QMenuBar *bar);
+    // Entries with a real key are bound through `keys`.
+    MenuBuilder(QMenuBar *bar, ApplicationKeys &keys);
 
     QMenu *begin_menu(const QString &title);
     QAction *add_command(const QString &label, const std::function<void()> &action);
     // Shows `accelerator_text` next to the label without binding a key.
     QAction *add_command_showing(const QString &label, const QString &accelerator_text,
                                  const std::function<void()> &action);
-    // Binds `key` application-wide and shows it.
+    // Binds `key` in every window of the editor and shows it.
     QAction *add_command_with_key(const QString &label, const QKeySequence &key,
                                   const std::function<void()> &action);
     // A check item: its mark flips first, then the action runs.
@@ -37,5 +39,6 @@ private:
     QAction *add(const QString &text, const std::function<void()> &action);
 
     QMenuBar *_bar;
+    ApplicationKeys &_keys;
     QMenu *_menu = nullptr;
 };

@@ -4,6 +4,7 @@ list(APPEND CORE_SOURCES
 # TextEditor: the shell, and one page of orchestration per subsystem.
 list(APPEND UI_SOURCES
   src/app/qt_dialogs.cpp src/app/qt_dialogs.h
+  src/app/application_keys.cpp src/app/application_keys.h
   src/app/menu_builder.cpp src/app/menu_builder.h
   src/app/text_editor.cpp src/app/text_editor.h
   src/app/text_editor_lifecycle.cpp

@@ -4,7 +4,6 @@
 #include "highlight/token_type_registry.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QCloseEvent>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -18,11 +17,13 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
+#include "app/application_keys.h"
 #include "app/menu_builder.h"
 #include "app/qt_dialogs.h"
 #include "view/text_area.h"
 #include "colour/hex_colour.h"
 #include "highlight/buffer_highlighter.h"
+#include "highlight/language_modes.h"
 #include "highlight/text_classes.h"
 #include "view/line_number_gutter.h"
 
@@ -38,6 +39,14 @@ QFont make_editor_font(int size)
     font.setStyleHint(QFont::Monospace);
     font.setFixedPitch(true);
     return font;
+}
+
+QHash<QString, QString> comment_tokens_of_modes()
+{
+    QHash<QString, QString> tokens;
+    for (const LanguageMode &mode : language_modes::all())
+        tokens.insert(mode.name, mode.comment_token);
+    return tokens;
 }
 
 }  // namespace
@@ -57,12 +66,7 @@ TextEditor::TextEditor(QMainWindow *root_window, Dialogs *dialogs)
       zenkaku_colors(_default_zenkaku_colors),
       color_palette(default_colours::color_palette()),
       color_labels(default_colours::color_labels()),
-      comment_tokens{{QStringLiteral("python"), QStringLiteral("#")},
-                     {QStringLiteral("javascript"), QStringLiteral("//")},
-                     {QStringLiteral("html"), QStringLiteral("<!-- -->")},
-                     {QStringLiteral("c"), QStringLiteral("//")},
-                     {QStringLiteral("cpp"), QStringLiteral("//")},
-                     {QStringLiteral("text"), QStringLiteral("#")}},
+      comment_tokens(comment_tokens_of_modes()),
       current_comment_token(comment_tokens.value(language_mode)),
       _syntax_tags(
           tag_table, [this](int type) { return lexer_service.token_types().full_name(type); },
@@ -75,8 +79,10 @@ TextEditor::TextEditor(QMainWindow *root_window, Dialogs *dialogs)
     }
     root->resize(1000, 700);
 
+    _keys = new ApplicationKeys(root, this);
     _setup_widgets();
     _highlighter = new BufferHighlighter(text->document(), tag_table, _syntax_tags, this);
+    _colour_refresh = std::make_unique<ColourRefresh>(tag_table, _syntax_tags, *_highlighter);
     // Lines are coloured up to the last visible one before they are drawn;
     // the rest follows while the editor is idle.
     _highlighter->set_eager_limit(text->last_visible_block_number());
@@ -95,9 +101,6 @@ TextEditor::TextEditor(QMainWindow *root_window, Dialogs *dialogs)
     connect(text->document(), &QTextDocument::modificationChanged, this,
             [this](bool) { _on_text_modified(); });
     root->installEventFilter(this);
-    // The application-wide keys must win over a focused widget's own use of
-    // them (a line edit's Ctrl+A), in every window of the editor.
-    qApp->installEventFilter(this);
 }
 
 TextEditor::~TextEditor() = default;
@@ -115,7 +118,7 @@ void TextEditor::_setup_widgets()
 
 void TextEditor::_build_menus()
 {
-    MenuBuilder menus(root->menuBar());
+    MenuBuilder menus(root->menuBar(), *_keys);
 
     menus.begin_menu(QStringLiteral("ファイル"));
     menus.add_command_with_key(QStringLiteral("新規作成"), QKeySequence(Qt::CTRL | Qt::Key_N), [this] { new_file(); });
@@ -160,12 +163,13 @@ void TextEditor::_build_menus()
     whitespace_var = menus.add_check_item(QStringLiteral("空白文字を可視化"), [this] { toggle_whitespace(); });
 
     menus.begin_menu(QStringLiteral("言語モード"));
-    for (const char *mode : {"python", "javascript", "html", "c", "cpp"}) {
-        const QString name = QString::fromLatin1(mode);
+    for (const LanguageMode &mode : language_modes::all()) {
+        // The text mode stands apart from the lexer modes.
+        if (!mode.has_lexer())
+            menus.add_separator();
+        const QString name = mode.name;
         menus.add_command(name, [this, name] { change_language(name); });
     }
-    menus.add_separator();
-    menus.add_command(QStringLiteral("text"), [this] { change_language(QStringLiteral("text")); });
 
     menus.begin_menu(QStringLiteral("検索"));
     menus.add_command_with_key(QStringLiteral("検索・置換"), QKeySequence(Qt::CTRL | Qt::Key_F), [this] { open_search_window(); });
@@ -244,11 +248,6 @@ void TextEditor::_build_window_layout()
 
 bool TextEditor::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::ShortcutOverride && _is_application_key(static_cast<QKeyEvent *>(event))) {
-        auto *widget = qobject_cast<QWidget *>(watched);
-        // Swallowing the override lets the application shortcut fire.
-        return widget && _belongs_to_editor(widget);
-    }
     if (watched == root && event->type() == QEvent::Close) {
         if (_closing)
             return false;
@@ -280,32 +279,6 @@ bool TextEditor::eventFilter(QObject *watched, QEvent *event)
                 on_mouse_wheel(wheel);
             return true;
         }
-    }
-    return false;
-}
-
-bool TextEditor::_is_application_key(const QKeyEvent *event)
-{
-    if (event->modifiers() != Qt::ControlModifier)
-        return false;
-    switch (event->key()) {
-    case Qt::Key_N:
-    case Qt::Key_O:
-    case Qt::Key_S:
-    case Qt::Key_F:
-    case Qt::Key_G:
-    case Qt::Key_A:
-        return true;
-    default:
-        return false;
-    }
-}
-
-bool TextEditor::_belongs_to_editor(const QWidget *widget) const
-{
-    for (const QWidget *window = widget->window(); window; window = window->parentWidget() ? window->parentWidget()->window() : nullptr) {
-        if (window == root)
-            return true;
     }
     return false;
 }

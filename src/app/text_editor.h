@@ -12,6 +12,7 @@
 
 #include "colour/colour_table.h"
 #include "colour/default_colours.h"
+#include "highlight/colour_refresh.h"
 #include "highlight/lexer_service.h"
 #include "highlight/syntax_tags.h"
 #include "highlight/tag_table.h"
@@ -24,7 +25,9 @@ class QLabel;
 class QMainWindow;
 class QWheelEvent;
 class QWidget;
+class ApplicationKeys;
 class BufferHighlighter;
+class CharacterCount;
 class Dialogs;
 class LineNumberGutter;
 class TextArea;
@@ -111,6 +114,7 @@ public:
     // ---- colours and themes --------------------------------------------------
     void set_dark_theme();
     void set_light_theme();
+    void _set_theme(const QString &mode);
     void _configure_tags();
     void _configure_search_tag();
     void _configure_whitespace_tag();
@@ -174,6 +178,9 @@ public:
     // text area always holds.
     QString buffer_text() const;
     Dialogs &dialogs() const { return *_dialogs; }
+    // The application-wide keys; every window of the editor's own registers
+    // with it, so that the keys act there too.
+    ApplicationKeys &application_keys() const { return *_keys; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -182,16 +189,18 @@ private:
     void _build_menus();
     void _build_window_layout();
     bool _handle_text_key_press(QKeyEvent *event);
-    static bool _is_application_key(const QKeyEvent *event);
-    bool _belongs_to_editor(const QWidget *widget) const;
     // Tells the user that a command of a later release is not there yet.
     void _not_available_yet(const QString &command_label);
 
     WheelAccumulator _wheel;
     void _apply_theme_colours();
+    ColourRefresh::Source _tag_colour_source() const;
 
     SyntaxTags _syntax_tags;
     BufferHighlighter *_highlighter = nullptr;  // child of this
+    CharacterCount *_character_count = nullptr;  // child of the document
+    std::unique_ptr<ColourRefresh> _colour_refresh;
+    ApplicationKeys *_keys = nullptr;  // child of this
     std::unique_ptr<Dialogs> _own_dialogs;
     Dialogs *_dialogs;
     bool _closing = false;

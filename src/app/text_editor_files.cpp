@@ -2,16 +2,15 @@
 
 #include <QMainWindow>
 #include <QScrollBar>
-#include <QTextCursor>
 #include <QTextDocument>
 
 #include "text/dialogs.h"
 #include "view/text_area.h"
 #include "files/busy_progress.h"
+#include "files/document_loader.h"
 #include "files/file_types.h"
 #include "files/text_file_reader.h"
 #include "files/text_file_writer.h"
-#include "files/text_slices.h"
 
 namespace {
 
@@ -23,30 +22,6 @@ const QString not_utf8_text = QStringLiteral("UTF-8として読み込めませ�
 // colouring it share the rest.
 constexpr double read_share = 0.1;
 constexpr double insert_share = 0.8;
-// About a million UTF-16 units per slice: a hundred progress steps for a
-// 100 MB file of ASCII.
-constexpr int slice_size = 1 << 20;
-
-// Replaces the whole text with `content` as one undoable edit, a slice at a
-// time so that the progress dialog can follow a large file.
-void replace_text(TextArea *text_area, const QString &content, BusyProgress &progress)
-{
-    QTextCursor cursor(text_area->document());
-    cursor.beginEditBlock();
-    cursor.select(QTextCursor::Document);
-    cursor.removeSelectedText();
-    int start = 0;
-    for (const int end : text_slices::ends(content, slice_size)) {
-        cursor.insertText(content.mid(start, end - start));
-        start = end;
-        progress.report(read_share + insert_share * end / content.size());
-    }
-    cursor.endEditBlock();
-    // The text area's cursor has moved on with the insertion to the end; the
-    // view shows the start.
-    text_area->verticalScrollBar()->setValue(0);
-    text_area->horizontalScrollBar()->setValue(0);
-}
 
 // Writes the document to `filename`; true when every byte is on disk.
 bool write_document(TextEditor &editor)
@@ -87,7 +62,12 @@ void TextEditor::open_file()
         return;
     }
     busy->report(read_share);
-    replace_text(text, file.text, *busy);
+    DocumentLoader::replace_text(*text->document(), file.text,
+                                 [&busy](double inserted) { busy->report(read_share + insert_share * inserted); });
+    // The text area's cursor has moved on with the insertion to the end; the
+    // view shows the start.
+    text->verticalScrollBar()->setValue(0);
+    text->horizontalScrollBar()->setValue(0);
     filename = path;
     change_language(FileTypes::mode_for_open(FileTypes::extension_of(path)).value_or(language_mode));
     text->document()->setModified(false);

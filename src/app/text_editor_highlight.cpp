@@ -7,20 +7,15 @@
 
 #include "view/text_area.h"
 #include "highlight/buffer_highlighter.h"
+#include "highlight/colour_refresh.h"
+#include "highlight/language_modes.h"
 
 void TextEditor::highlight_syntax()
 {
     // Text changes are coloured as they happen; a pass brings the visible
     // lines up to date and puts the search tags back on top.
     _highlighter->ensure_visible(text->first_visible_block_number(), text->last_visible_block_number());
-    const int top = tag_table.count() - 1;
-    const auto highlight = tag_table.id(QStringLiteral("highlight"));
-    const auto current = tag_table.id(QStringLiteral("search_current"));
-    if (highlight && current && (tag_table.rank(*current) != top || tag_table.rank(*highlight) != top - 1)) {
-        tag_table.raise(*highlight);
-        tag_table.raise(*current);
-        _highlighter->restyle();
-    }
+    _colour_refresh->keep_search_tags_on_top();
 }
 
 void TextEditor::change_language(const QString &lang)
@@ -28,8 +23,7 @@ void TextEditor::change_language(const QString &lang)
     language_mode = lang;
     _set_lexer(lang);
     current_comment_token = comment_tokens.value(lang, QStringLiteral("#"));
-    _syntax_tags.clear_cache();
-    _configure_tags();
+    _colour_refresh->restyle(_tag_colour_source());
     _update_language_display();
     highlight_syntax();
 }
@@ -38,7 +32,8 @@ void TextEditor::_set_lexer(const QString &lang)
 {
     lexer = &lexer_service.lexer_for(lang);
     // The text mode colours by character class and never uses its lexer.
-    _highlighter->set_lexer(language_mode == QLatin1String("text") ? nullptr : lexer);
+    const LanguageMode *mode = language_modes::find(language_mode);
+    _highlighter->set_lexer(mode && mode->has_lexer() ? lexer : nullptr);
 }
 
 void TextEditor::_update_language_display()
@@ -54,13 +49,13 @@ QString TextEditor::_token_color(int token_type) const
 void TextEditor::toggle_zenkaku_highlight()
 {
     highlight_zenkaku = !highlight_zenkaku;
-    _highlighter->set_marks({highlight_zenkaku, show_whitespace});
+    _colour_refresh->set_marks(highlight_zenkaku, show_whitespace);
     highlight_syntax();
 }
 
 void TextEditor::toggle_whitespace()
 {
     show_whitespace = !show_whitespace;
-    _highlighter->set_marks({highlight_zenkaku, show_whitespace});
+    _colour_refresh->set_marks(highlight_zenkaku, show_whitespace);
     highlight_syntax();
 }

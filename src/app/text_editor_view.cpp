@@ -10,7 +10,7 @@
 #include <cmath>
 
 #include "view/text_area.h"
-#include "highlight/buffer_highlighter.h"
+#include "view/character_count.h"
 #include "view/font_zoom.h"
 #include "view/line_number_gutter.h"
 #include "view/status_text.h"
@@ -45,11 +45,8 @@ void TextEditor::_update_status_bar()
     if (!status_bar || !text)
         return;
     const QTextCursor cursor = text->textCursor();
-    // The document's length in UTF-16 units less its surrogate pairs, which
-    // the highlighter counts line by line as lines change.
-    const int total = text->document()->characterCount() - 1 - _highlighter->astral_count();
     const StatusText status = StatusText::at_cursor(filename, cursor.block().text(), cursor.positionInBlock(),
-                                                    cursor.blockNumber() + 1, total, tab_width);
+                                                    cursor.blockNumber() + 1, _character_count->total(), tab_width);
     status_bar->setText(status.text());
 }
 
@@ -96,6 +93,9 @@ void TextEditor::_update_font_size_display()
 
 void TextEditor::_connect_view_refresh()
 {
+    // Before the status bar's own connection below, so that it reads the
+    // count of the changed text.
+    _character_count = new CharacterCount(text->document());
     connect(text, &QPlainTextEdit::blockCountChanged, this, [this] { update_line_numbers(); });
     connect(text, &QPlainTextEdit::cursorPositionChanged, this, [this] { _update_status_bar(); });
     // After the highlighter has taken the change in: contentsChanged follows

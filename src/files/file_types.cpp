@@ -1,5 +1,7 @@
 #include "files/file_types.h"
 
+#include "highlight/language_modes.h"
+
 #include <QFileInfo>
 #include <algorithm>
 
@@ -10,15 +12,6 @@ using FileFilter = Dialogs::FileFilter;
 const QString all_files_description = QStringLiteral("All files");
 // "*.*" would hide files without a dot on Linux.
 const QString all_files_pattern = QStringLiteral("*");
-
-std::optional<QString> lookup(const QList<QPair<QString, QString>> &table, const QString &extension)
-{
-    for (const auto &row : table) {
-        if (row.first == extension)
-            return row.second;
-    }
-    return std::nullopt;
-}
 
 }  // namespace
 
@@ -38,68 +31,45 @@ QString FileTypes::extension_of(const QString &path)
 
 std::optional<QString> FileTypes::mode_for_open(const QString &extension)
 {
-    static const QList<QPair<QString, QString>> table = {
-        {QStringLiteral(".py"), QStringLiteral("python")},
-        {QStringLiteral(".js"), QStringLiteral("javascript")},
-        {QStringLiteral(".html"), QStringLiteral("html")},
-        {QStringLiteral(".htm"), QStringLiteral("html")},
-        {QStringLiteral(".c"), QStringLiteral("c")},
-        {QStringLiteral(".h"), QStringLiteral("c")},
-        {QStringLiteral(".cpp"), QStringLiteral("cpp")},
-        {QStringLiteral(".cc"), QStringLiteral("cpp")},
-        {QStringLiteral(".hpp"), QStringLiteral("cpp")},
-        {QStringLiteral(".txt"), QStringLiteral("text")},
-    };
-    return lookup(table, extension);
+    if (const LanguageMode *mode = language_modes::for_open_extension(extension))
+        return mode->name;
+    return std::nullopt;
 }
 
 std::optional<QString> FileTypes::mode_for_save_as(const QString &extension)
 {
     // Each mode's own default extension, nothing else.
-    for (const auto &row : file_extensions()) {
-        if (row.second.extension == extension)
-            return row.first;
-    }
+    if (const LanguageMode *mode = language_modes::for_save_extension(extension))
+        return mode->name;
     return std::nullopt;
 }
 
 QList<QPair<QString, FileTypes::FileExtension>> FileTypes::file_extensions()
 {
-    return {
-        {QStringLiteral("python"), {QStringLiteral(".py"), QStringLiteral("Python files")}},
-        {QStringLiteral("javascript"), {QStringLiteral(".js"), QStringLiteral("JavaScript files")}},
-        {QStringLiteral("html"), {QStringLiteral(".html"), QStringLiteral("HTML files")}},
-        {QStringLiteral("c"), {QStringLiteral(".c"), QStringLiteral("C files")}},
-        {QStringLiteral("cpp"), {QStringLiteral(".cpp"), QStringLiteral("C++ files")}},
-        {QStringLiteral("text"), {QStringLiteral(".txt"), QStringLiteral("Text files")}},
-    };
+    QList<QPair<QString, FileExtension>> rows;
+    for (const LanguageMode &mode : language_modes::all())
+        rows.append({mode.name, {mode.save_extension, mode.save_description}});
+    return rows;
 }
 
 FileTypes::FileExtension FileTypes::file_extension(const QString &language_mode)
 {
-    const auto rows = file_extensions();
-    for (const auto &row : rows) {
-        if (row.first == language_mode)
-            return row.second;
-    }
-    return rows.last().second;
+    const LanguageMode *mode = language_modes::find(language_mode);
+    if (!mode)
+        mode = &language_modes::text_mode();
+    return {mode->save_extension, mode->save_description};
 }
 
 QList<Dialogs::FileFilter> FileTypes::open_filters()
 {
-    QStringList supported;
-    for (const auto &row : file_extensions())
-        supported << QLatin1Char('*') + row.second.extension;
-    return {
-        {QStringLiteral("対応ファイル"), supported},
-        {QStringLiteral("Python"), {QStringLiteral("*.py")}},
-        {QStringLiteral("JavaScript"), {QStringLiteral("*.js")}},
-        {QStringLiteral("HTML"), {QStringLiteral("*.html")}},
-        {QStringLiteral("C"), {QStringLiteral("*.c")}},
-        {QStringLiteral("C++"), {QStringLiteral("*.cpp")}},
-        {QStringLiteral("テキスト"), {QStringLiteral("*.txt")}},
-        {all_files_description, {all_files_pattern}},
-    };
+    QList<FileFilter> filters{{QStringLiteral("対応ファイル"), {}}};
+    for (const LanguageMode &mode : language_modes::all()) {
+        const QString pattern = QLatin1Char('*') + mode.save_extension;
+        filters.first().patterns << pattern;
+        filters.append({mode.filter_name, {pattern}});
+    }
+    filters.append({all_files_description, {all_files_pattern}});
+    return filters;
 }
 
 Dialogs::SaveRequest FileTypes::save_as_request(const QString &language_mode,

@@ -6,6 +6,7 @@
 #include "highlight/fullwidth_runs.h"
 #include "highlight/line_data.h"
 #include "highlight/syntax_tags.h"
+#include "highlight/tag_names.h"
 #include "highlight/tag_table.h"
 #include "highlight/text_classes.h"
 #include "highlight/whitespace_marks.h"
@@ -14,17 +15,11 @@ namespace {
 // Work done per idle slice, so typing never waits on a long background pass.
 constexpr int kIdleSliceMs = 8;
 
-int count_astral(const QString &text)
-{
-    int count = 0;
-    for (const QChar c : text)
-        count += c.isHighSurrogate();
-    return count;
-}
-
 int tag_id(const TagTable &tags, const QString &name)
 {
-    return tags.id(name).value_or(-1);
+    const std::optional<int> id = tags.id(name);
+    Q_ASSERT_X(id, "BufferHighlighter", qPrintable(QStringLiteral("tag %1 was never configured").arg(name)));
+    return id.value_or(-1);
 }
 }  // namespace
 
@@ -50,7 +45,7 @@ LineData *BufferHighlighter::data_of(const QTextBlock &block)
 {
     auto *data = static_cast<LineData *>(block.userData());
     if (!data) {
-        data = new LineData(_astral_total);
+        data = new LineData;
         const_cast<QTextBlock &>(block).setUserData(data);  // the block owns it
     }
     return data;
@@ -249,7 +244,6 @@ void BufferHighlighter::highlightBlock(const QString &text)
 {
     const QTextBlock block = currentBlock();
     LineData &data = *data_of(block);
-    data.set_astral_count(count_astral(text));
     const bool lexed = tokens_current(block);
 
     if (_formatting) {
@@ -313,18 +307,18 @@ void BufferHighlighter::apply_formats(LineData &data, const QString &text)
             _base_layer.append({token.start, token.length, _syntax_tags.tag_for(token.type)});
     } else {
         for (const TextClassSpan &span : TextClasses::classify(text))
-            _base_layer.append({span.start, span.length, tag_id(_tags, TextClasses::tag_name(span.text_class))});
+            _base_layer.append({span.start, span.length, tag_id(_tags, tag_names::text_class(span.text_class))});
     }
     _zenkaku_layer.clear();
     if (_marks.zenkaku) {
-        const int zenkaku = tag_id(_tags, QStringLiteral("zenkaku"));
+        const int zenkaku = tag_id(_tags, tag_names::zenkaku);
         for (const FullwidthRun &run : FullwidthRuns::find(text))
             _zenkaku_layer.append({run.start, run.length, zenkaku});
     }
     _whitespace_layer.clear();
     if (_marks.whitespace) {
         for (const WhitespaceMark &mark : WhitespaceMarks::find(text))
-            _whitespace_layer.append({mark.start, mark.length, tag_id(_tags, WhitespaceMarks::tag_name(mark.kind))});
+            _whitespace_layer.append({mark.start, mark.length, tag_id(_tags, tag_names::whitespace(mark.kind))});
     }
     const QVector<const LineFormatter::Layer *> layers{&_base_layer, &_zenkaku_layer, &_whitespace_layer};
     for (const QTextLayout::FormatRange &range : _formatter.format(length, layers))

@@ -57,9 +57,6 @@ public:
     // Drops every kept token, so that all lines are lexed afresh.
     void relex_all();
 
-    // Characters outside the BMP in the whole document.
-    int astral_count() const { return *_astral_total; }
-
     // The token type spans of a line as they stand (for tests and search).
     QVector<TokenSpan> tokens_of(const QTextBlock &block);
 
@@ -102,7 +99,6 @@ private:
     // of text.
     bool _formatting = false;
     QTimer _idle;
-    std::shared_ptr<int> _astral_total = std::make_shared<int>(0);
 
     // Reused buffers of a line.
     LineFormatter::Layer _base_layer;

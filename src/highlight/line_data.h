@@ -3,7 +3,6 @@
 #include <KSyntaxHighlighting/State>
 #include <QTextBlockUserData>
 #include <QVector>
-#include <memory>
 
 #include "highlight/lexer.h"
 
@@ -14,21 +13,6 @@
 class LineData : public QTextBlockUserData
 {
 public:
-    explicit LineData(std::shared_ptr<int> astral_total)
-        : _astral_total(std::move(astral_total))
-    {
-    }
-    ~LineData() override
-    {
-        *_astral_total -= astral_count;
-    }
-
-    void set_astral_count(int count)
-    {
-        *_astral_total += count - astral_count;
-        astral_count = count;
-    }
-
     // Lexing: valid while lexer_epoch, revision and start_state still match.
     int lexer_epoch = -1;
     int revision = -1;
@@ -38,10 +22,4 @@ public:
 
     // Formatting: valid while the generation matches.
     int format_generation = -1;
-
-    // Characters outside the BMP (surrogate pairs) in the line.
-    int astral_count = 0;
-
-private:
-    std::shared_ptr<int> _astral_total;
 };

@@ -1,5 +1,6 @@
 list(APPEND CORE_SOURCES
   src/highlight/tag_table.cpp src/highlight/tag_table.h
+  src/highlight/tag_names.cpp src/highlight/tag_names.h
   src/highlight/text_classes.cpp src/highlight/text_classes.h
   src/highlight/fullwidth_runs.cpp src/highlight/fullwidth_runs.h
   src/highlight/whitespace_marks.cpp src/highlight/whitespace_marks.h
@@ -10,12 +11,14 @@ list(APPEND CORE_SOURCES
   src/highlight/token_type_registry.cpp src/highlight/token_type_registry.h
   src/highlight/line_highlighter.cpp src/highlight/line_highlighter.h
   src/highlight/lexer.cpp src/highlight/lexer.h
+  src/highlight/language_modes.cpp src/highlight/language_modes.h
   src/highlight/lexer_service.cpp src/highlight/lexer_service.h
 )
 # The incremental highlighter and the formats it lays.
 list(APPEND CORE_SOURCES
   src/highlight/line_formatter.cpp src/highlight/line_formatter.h
   src/highlight/syntax_tags.cpp src/highlight/syntax_tags.h
+  src/highlight/colour_refresh.cpp src/highlight/colour_refresh.h
   src/highlight/line_data.h
   src/highlight/buffer_highlighter.cpp src/highlight/buffer_highlighter.h
   src/highlight/selection_overlay.cpp src/highlight/selection_overlay.h

@@ -1,5 +1,7 @@
 #include "highlight/syntax_tags.h"
 
+#include "highlight/colour_refresh.h"
+#include "highlight/tag_names.h"
 #include "highlight/tag_table.h"
 
 SyntaxTags::SyntaxTags(TagTable &table, NameOf name_of, ColourOf colour_of)
@@ -9,11 +11,6 @@ SyntaxTags::SyntaxTags(TagTable &table, NameOf name_of, ColourOf colour_of)
 {
 }
 
-QString SyntaxTags::tag_name(const QString &full_type_name)
-{
-    return QStringLiteral("_syntax_") + full_type_name;
-}
-
 int SyntaxTags::tag_for(int type)
 {
     if (type < _tag_by_type.size() && _tag_by_type[type] >= 0)
@@ -21,15 +18,14 @@ int SyntaxTags::tag_for(int type)
     while (type >= _tag_by_type.size())
         _tag_by_type.append(-1);
 
-    const QString name = tag_name(_name_of(type));
+    const QString name = tag_names::syntax(_name_of(type));
     const bool is_new = !_table.id(name).has_value();
     TagStyle style;
     style.foreground = _colour_of(type);
     const int id = _table.configure(name, style);
     if (is_new) {
         // The search tags stay above every syntax tag.
-        _table.raise(QStringLiteral("highlight"));
-        _table.raise(QStringLiteral("search_current"));
+        ColourRefresh::raise_search_tags(_table);
     }
     _tag_by_type[type] = id;
     _configured.insert(name);

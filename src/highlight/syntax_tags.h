@@ -20,8 +20,6 @@ public:
 
     SyntaxTags(TagTable &table, NameOf name_of, ColourOf colour_of);
 
-    static QString tag_name(const QString &full_type_name);
-
     // The tag id of token type `type`, configuring the tag on the first meeting
     // since the cache was emptied. A tag made for the first time enters at the
     // top, and the search tags are put back above it.

@@ -55,6 +55,11 @@ ResolvedColours TagTable::resolve(const int *ids, int id_count, bool selected) c
     int foreground_rank = -1;
     int background_rank = -1;
     for (int i = 0; i < id_count; ++i) {
+        // An id that no name gave is a fault of the caller; it must never
+        // read outside the table.
+        Q_ASSERT_X(ids[i] >= 0 && ids[i] < _tags.size(), "TagTable::resolve", "unknown tag id");
+        if (ids[i] < 0 || ids[i] >= _tags.size())
+            continue;
         const Tag &tag = _tags[ids[i]];
         if (tag.style.foreground && tag.rank > foreground_rank) {
             foreground = &*tag.style.foreground;

@@ -52,34 +52,6 @@ const QRegularExpression &TextClasses::pattern()
     return run_pattern;
 }
 
-QString TextClasses::tag_name(TextClass text_class)
-{
-    switch (text_class) {
-    case TextClass::ascii_letter:
-        return QStringLiteral("ascii_letter");
-    case TextClass::ascii_digit:
-        return QStringLiteral("ascii_digit");
-    case TextClass::ascii_symbol:
-        return QStringLiteral("ascii_symbol");
-    case TextClass::fullwidth:
-        return QStringLiteral("fullwidth");
-    case TextClass::halfwidth_kana:
-        return QStringLiteral("halfwidth_kana");
-    case TextClass::other_unicode:
-        return QStringLiteral("other_unicode");
-    }
-    return QString();
-}
-
-QStringList TextClasses::tag_names()
-{
-    QStringList names;
-    for (TextClass c : {TextClass::ascii_letter, TextClass::ascii_digit, TextClass::ascii_symbol,
-                        TextClass::fullwidth, TextClass::halfwidth_kana, TextClass::other_unicode})
-        names.append(tag_name(c));
-    return names;
-}
-
 std::optional<TextClass> TextClasses::class_of(char32_t c)
 {
     const quint8 code = code_of(c);

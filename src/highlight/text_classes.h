@@ -42,11 +42,6 @@ public:
     // same result without running it.
     static const QRegularExpression &pattern();
 
-    // The tag name of a class ("ascii_letter", ...).
-    static QString tag_name(TextClass text_class);
-    // All six tag names in class order.
-    static QStringList tag_names();
-
     // The class of one character, or none.
     static std::optional<TextClass> class_of(char32_t c);
 

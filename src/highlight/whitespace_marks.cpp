@@ -20,19 +20,6 @@ std::optional<WhitespaceKind> kind_of(QChar c)
 
 }  // namespace
 
-QString WhitespaceMarks::tag_name(WhitespaceKind kind)
-{
-    switch (kind) {
-    case WhitespaceKind::half:
-        return QStringLiteral("whitespace_half");
-    case WhitespaceKind::tab:
-        return QStringLiteral("whitespace_tab");
-    case WhitespaceKind::zenkaku:
-        return QStringLiteral("whitespace_zenkaku");
-    }
-    return QString();
-}
-
 void WhitespaceMarks::find(QStringView line, QVector<WhitespaceMark> &marks)
 {
     // All three are BMP characters, so no surrogate unit can be one of them.

@@ -30,8 +30,6 @@ struct WhitespaceMark
 class WhitespaceMarks
 {
 public:
-    static QString tag_name(WhitespaceKind kind);
-
     // Replaces `marks` with the marks of `line` (no line feed), in order.
     // Neighbouring characters of the same kind share one mark.
     static void find(QStringView line, QVector<WhitespaceMark> &marks);

@@ -1,4 +1,5 @@
 list(APPEND CORE_SOURCES
+  src/view/character_count.cpp src/view/character_count.h
   src/view/font_zoom.cpp src/view/font_zoom.h
   src/view/status_text.cpp src/view/status_text.h
   src/view/wheel_accumulator.cpp src/view/wheel_accumulator.h
@@ -6,4 +7,5 @@ list(APPEND CORE_SOURCES
 list(APPEND UI_SOURCES
   src/view/line_number_gutter.cpp src/view/line_number_gutter.h
   src/view/text_area.cpp src/view/text_area.h
+  src/view/widget_colours.cpp src/view/widget_colours.h
 )

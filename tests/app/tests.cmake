@@ -1,4 +1,5 @@
 hekiken_add_test(app/tst_main_menus UI)
 hekiken_add_test(app/tst_startup UI)
 hekiken_add_test(app/tst_bindings UI)
+hekiken_add_test(app/tst_application_keys UI)
 hekiken_add_test(app/tst_highlighting UI)

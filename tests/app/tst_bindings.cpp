@@ -1,25 +1,20 @@
 #include <QtTest>
 
-#include <QDialog>
 #include <QLabel>
 #include <QMainWindow>
-#include <QLineEdit>
 #include <QTextDocument>
-#include <QVBoxLayout>
 
 #include "view/text_area.h"
 #include "app/text_editor.h"
 #include "support/scripted_dialogs.h"
 
-// Keys of the whole application and of the text area.
+// Keys of the text area; the application keys have their own test.
 class TestBindings : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
     void init();
     void cleanup();
-    void application_keys_act_from_another_window_data();
-    void application_keys_act_from_another_window();
     void text_area_editing_keys();
     void key_release_runs_full_refresh_data();
     void key_release_runs_full_refresh();
@@ -52,52 +47,6 @@ void TestBindings::cleanup()
 void TestBindings::type(const QString &chars)
 {
     QTest::keyClicks(editor->text, chars);
-}
-
-// Each key is pressed while a window of the editor other than the main
-// window has the focus; its operation still acts on the main document.
-void TestBindings::application_keys_act_from_another_window_data()
-{
-    QTest::addColumn<int>("key");
-    QTest::addColumn<QString>("expected");  // what the operation shows or does
-
-    QTest::newRow("Ctrl+N asks before discarding") << int(Qt::Key_N) << QStringLiteral("question");
-    QTest::newRow("Ctrl+O asks before discarding") << int(Qt::Key_O) << QStringLiteral("question");
-    QTest::newRow("Ctrl+S saves through save-as") << int(Qt::Key_S) << QStringLiteral("save");
-    QTest::newRow("Ctrl+A selects the document") << int(Qt::Key_A) << QStringLiteral("selected");
-    // Not built yet: the commands say so instead of doing nothing.
-    QTest::newRow("Ctrl+F reaches the search window") << int(Qt::Key_F) << QStringLiteral("info:検索・置換");
-    QTest::newRow("Ctrl+G reaches the go-to-line window") << int(Qt::Key_G) << QStringLiteral("info:指定行へジャンプ");
-}
-
-void TestBindings::application_keys_act_from_another_window()
-{
-    QFETCH(int, key);
-    QFETCH(QString, expected);
-
-    type(QStringLiteral("hello"));
-    QVERIFY(editor->text->document()->isModified());
-
-    auto *other = new QDialog(root);
-    auto *layout = new QVBoxLayout(other);
-    // A line edit has uses of its own for Ctrl+A; the editor's keys win.
-    auto *entry = new QLineEdit(QStringLiteral("entry"), other);
-    layout->addWidget(entry);
-    other->show();
-    QVERIFY(QTest::qWaitForWindowActive(other));
-    entry->setFocus();
-
-    QTest::keyClick(entry, Qt::Key(key), Qt::ControlModifier);
-
-    if (expected == QLatin1String("selected")) {
-        QCOMPARE(editor->text->textCursor().selectedText(), QStringLiteral("hello"));
-    } else if (expected.startsWith(QLatin1String("info:"))) {
-        QCOMPARE(dialogs.kinds(), QStringLiteral("info"));
-        QVERIFY(dialogs.shown.first().text.contains(expected.mid(5)));
-    } else {
-        QCOMPARE(dialogs.kinds(), expected);
-    }
-    QCOMPARE(editor->text->toPlainText(), QStringLiteral("hello"));
 }
 
 void TestBindings::text_area_editing_keys()

@@ -1,4 +1,5 @@
 hekiken_add_test(files/tst_blank_text CORE)
+hekiken_add_test(files/tst_document_loader CORE)
 hekiken_add_test(files/tst_file_types CORE)
 hekiken_add_test(files/tst_text_file_reader CORE)
 hekiken_add_test(files/tst_text_file_writer CORE)

@@ -76,11 +76,6 @@ QStringList tokens_text(const QVector<TokenSpan> &tokens)
     return out;
 }
 
-int high_surrogates(const QString &text)
-{
-    return int(std::count_if(text.begin(), text.end(), [](QChar c) { return c.isHighSurrogate(); }));
-}
-
 // A document as the editor's text area has it: plain-text layout, undo on.
 std::unique_ptr<QTextDocument> make_document(const QString &text)
 {
@@ -273,12 +268,6 @@ void TestBufferHighlighter::random_edits_match_whole_buffer_pass()
         QVERIFY(highlighter->is_complete());
 
         const QString context = QStringLiteral("seed %1 step %2: %3").arg(seed).arg(step).arg(last_edits);
-        const QString now = document->toPlainText();
-        QVERIFY2(highlighter->astral_count() == high_surrogates(now),
-                 qPrintable(QStringLiteral("astral count %1, expected %2 after %3")
-                                .arg(highlighter->astral_count())
-                                .arg(high_surrogates(now))
-                                .arg(context)));
 
         // The whole-buffer pass: a fresh highlighter set up first, then the
         // whole text coloured in one go, every syntax tag configured afresh
@@ -289,7 +278,7 @@ void TestBufferHighlighter::random_edits_match_whole_buffer_pass()
         auto *reference = new BufferHighlighter(reference_document.get(), styles.tags, styles.syntax, &reference_owner);
         reference->set_marks(marks);
         reference->set_lexer(lexer);
-        reference_document->setPlainText(now);
+        reference_document->setPlainText(document->toPlainText());
         reference->ensure_all();
         QCOMPARE(document->blockCount(), reference_document->blockCount());
 

@@ -1,5 +1,6 @@
 #include <QtTest>
 
+#include "highlight/language_modes.h"
 #include "highlight/lexer.h"
 #include "highlight/lexer_service.h"
 #include "support/file_helpers.h"
@@ -17,6 +18,7 @@ class TestLexer : public QObject
 private Q_SLOTS:
     void golden_tokens_data();
     void golden_tokens();
+    void every_lexer_mode_has_a_golden_input();
     void tokens_join_to_input_data();
     void tokens_join_to_input();
     void lines_tile_without_gaps_data();
@@ -90,12 +92,30 @@ void TestLexer::golden_tokens_data()
     QTest::addColumn<QString>("mode");
     QTest::addColumn<QString>("source");
     QTest::addColumn<QString>("golden");
-    const QString dir = QStringLiteral(TEST_DATA_DIR "/lexer/");
-    QTest::newRow("python") << "python" << dir + "python.py" << dir + "python.golden";
-    QTest::newRow("javascript") << "javascript" << dir + "javascript.js" << dir + "javascript.golden";
-    QTest::newRow("html") << "html" << dir + "html.html" << dir + "html.golden";
-    QTest::newRow("c") << "c" << dir + "c.c" << dir + "c.golden";
-    QTest::newRow("cpp") << "cpp" << dir + "cpp.cpp" << dir + "cpp.golden";
+    // One input per language, named after its mode ("python.py"); its
+    // tokens are kept beside it ("python.golden").
+    const QDir dir(QStringLiteral(TEST_DATA_DIR "/lexer"));
+    for (const QFileInfo &input : dir.entryInfoList(QDir::Files, QDir::Name)) {
+        if (input.suffix() == QLatin1String("golden"))
+            continue;
+        const QString mode = input.completeBaseName();
+        QTest::newRow(qPrintable(mode)) << mode << input.filePath()
+                                        << dir.filePath(mode + QStringLiteral(".golden"));
+    }
+}
+
+void TestLexer::every_lexer_mode_has_a_golden_input()
+{
+    const QDir dir(QStringLiteral(TEST_DATA_DIR "/lexer"));
+    for (const LanguageMode &mode : language_modes::all()) {
+        if (!mode.has_lexer())
+            continue;
+        const QStringList inputs = dir.entryList({mode.name + QStringLiteral(".*")}, QDir::Files);
+        QVERIFY2(inputs.contains(mode.name + QStringLiteral(".golden")) && inputs.size() == 2,
+                 qPrintable(mode.name + " needs one input and its .golden file in tests/data/lexer"));
+        // The lexer must be the mode's own, not the plain-text stand-in.
+        QVERIFY2(!service_.lexer_for(mode.name).is_plain_text(), qPrintable(mode.name + " has no lexer"));
+    }
 }
 
 void TestLexer::golden_tokens()

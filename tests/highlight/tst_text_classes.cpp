@@ -1,6 +1,7 @@
 #include <QtTest>
 
 #include "colour/default_colours.h"
+#include "highlight/tag_names.h"
 #include "highlight/text_classes.h"
 #include "support/line_helpers.h"
 
@@ -173,7 +174,7 @@ void TestTextClasses::non_ascii_white_space_is_exactly_the_listed_set()
 
 void TestTextClasses::tag_names_are_the_colour_keys()
 {
-    QCOMPARE(TextClasses::tag_names(), default_colours::text_mode_colors().keys());
+    QCOMPARE(tag_names::text_classes(), default_colours::text_mode_colors().keys());
 }
 
 QTEST_GUILESS_MAIN(TestTextClasses)

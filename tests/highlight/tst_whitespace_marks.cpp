@@ -1,5 +1,6 @@
 #include <QtTest>
 
+#include "highlight/tag_names.h"
 #include "highlight/whitespace_marks.h"
 #include "support/line_helpers.h"
 
@@ -57,9 +58,9 @@ void TestWhitespaceMarks::marks()
 
 void TestWhitespaceMarks::tag_names()
 {
-    QCOMPARE(WhitespaceMarks::tag_name(WhitespaceKind::half), QString("whitespace_half"));
-    QCOMPARE(WhitespaceMarks::tag_name(WhitespaceKind::tab), QString("whitespace_tab"));
-    QCOMPARE(WhitespaceMarks::tag_name(WhitespaceKind::zenkaku), QString("whitespace_zenkaku"));
+    QCOMPARE(tag_names::whitespace(WhitespaceKind::half), QString("whitespace_half"));
+    QCOMPARE(tag_names::whitespace(WhitespaceKind::tab), QString("whitespace_tab"));
+    QCOMPARE(tag_names::whitespace(WhitespaceKind::zenkaku), QString("whitespace_zenkaku"));
 }
 
 QTEST_GUILESS_MAIN(TestWhitespaceMarks)

@@ -1,0 +1,64 @@
+#include "view/character_count.h"
+
+#include <QTextBlock>
+#include <QTextDocument>
+#include <algorithm>
+
+#include "text/code_points.h"
+
+namespace {
+
+// A lone surrogate (half of a pair cut by an edit) counts as a character
+// of its own, as everywhere else in the editor.
+int surrogate_pairs(const QTextBlock &block)
+{
+    const QString text = block.text();
+    return int(text.size()) - code_points::count(text);
+}
+
+}  // namespace
+
+CharacterCount::CharacterCount(QTextDocument *document)
+    : QObject(document),
+      _document(document)
+{
+    for (QTextBlock block = document->firstBlock(); block.isValid(); block = block.next()) {
+        _pairs_by_line.push_back(surrogate_pairs(block));
+        _pairs += _pairs_by_line.back();
+    }
+    connect(document, &QTextDocument::contentsChange, this, &CharacterCount::on_change);
+}
+
+int CharacterCount::total() const
+{
+    return _document->characterCount() - 1 - _pairs;
+}
+
+void CharacterCount::on_change(int position, int, int added)
+{
+    // The lines before the change are as they were; the change's new lines
+    // stand in for its old ones, whose number follows from the change of the
+    // line count.
+    const QTextBlock first = _document->findBlock(position);
+    QTextBlock last = _document->findBlock(position + added);
+    if (!last.isValid())
+        last = _document->lastBlock();
+    const int first_line = first.isValid() ? first.blockNumber() : 0;
+    const int new_lines = last.blockNumber() - first_line + 1;
+    const int line_delta = _document->blockCount() - int(_pairs_by_line.size());
+    const int old_lines = std::clamp(new_lines - line_delta, 0, int(_pairs_by_line.size()) - first_line);
+
+    const auto old_begin = _pairs_by_line.begin() + first_line;
+    for (auto it = old_begin; it != old_begin + old_lines; ++it)
+        _pairs -= *it;
+    std::vector<int> counts;
+    counts.reserve(new_lines);
+    for (QTextBlock block = first; block.isValid(); block = block.next()) {
+        counts.push_back(surrogate_pairs(block));
+        _pairs += counts.back();
+        if (block == last)
+            break;
+    }
+    const auto erase_end = _pairs_by_line.erase(old_begin, old_begin + old_lines);
+    _pairs_by_line.insert(erase_end, counts.begin(), counts.end());
+}

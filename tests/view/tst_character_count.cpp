@@ -1,0 +1,103 @@
+#include <QtTest>
+
+#include <QPlainTextDocumentLayout>
+#include <QRandomGenerator>
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include "text/code_points.h"
+#include "view/character_count.h"
+
+// The count against a recount of the whole text after every kind of change
+// a user makes: typing and deleting across lines, pasting several lines at
+// once, edit blocks, undo and redo, and a whole new text.
+class TestCharacterCount : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void follows_random_edits_data();
+    void follows_random_edits();
+    void whole_text_replaced();
+};
+
+namespace {
+
+// As the text area has it: a plain-text layout, without which the document
+// reports no changes at all.
+void lay_out(QTextDocument &document)
+{
+    document.setDocumentLayout(new QPlainTextDocumentLayout(&document));
+}
+
+int recount(const QTextDocument &document)
+{
+    const QString text = document.toRawText();
+    return code_points::count(text);
+}
+
+// Pieces that change the line count and the number of surrogate pairs.
+const QStringList pieces = {
+    QStringLiteral("a"), QStringLiteral("\n"), QString::fromUcs4(U"\U0001F600"), QStringLiteral("全角\n"),
+    QString::fromUcs4(U"x\U00020B9F\ny\n\U0001F600z"), QStringLiteral("\n\n"), QStringLiteral("\u00A0\u2028"),
+};
+
+}  // namespace
+
+void TestCharacterCount::follows_random_edits_data()
+{
+    QTest::addColumn<quint32>("seed");
+    for (quint32 seed : {1u, 2u, 3u, 42u, 2024u})
+        QTest::newRow(qPrintable(QStringLiteral("seed %1").arg(seed))) << seed;
+}
+
+void TestCharacterCount::follows_random_edits()
+{
+    QFETCH(quint32, seed);
+    QRandomGenerator random(seed);
+    QTextDocument document(QString::fromUcs4(U"first \U0001F600 line\nsecond\n\U00020B9F third"));
+    lay_out(document);
+    const CharacterCount *count = new CharacterCount(&document);
+
+    for (int step = 0; step < 400; ++step) {
+        QTextCursor cursor(&document);
+        const int length = document.characterCount() - 1;
+        const int action = random.bounded(6);
+        cursor.setPosition(random.bounded(length + 1));
+        if (action <= 1) {
+            cursor.insertText(pieces[random.bounded(pieces.size())]);
+        } else if (action == 2 && length > 0) {
+            cursor.setPosition(qMin(length, cursor.position() + random.bounded(12)), QTextCursor::KeepAnchor);
+            cursor.removeSelectedText();
+        } else if (action == 3) {
+            // Two changes far apart in one edit block.
+            cursor.beginEditBlock();
+            cursor.insertText(pieces[random.bounded(pieces.size())]);
+            QTextCursor other(&document);
+            other.setPosition(random.bounded(document.characterCount()));
+            other.insertText(pieces[random.bounded(pieces.size())]);
+            cursor.endEditBlock();
+        } else if (action == 4) {
+            document.undo();
+        } else {
+            document.redo();
+        }
+        // A removal may have split a pair; the count follows the units.
+        QVERIFY2(count->total() == recount(document),
+                 qPrintable(QStringLiteral("step %1: %2 counted, %3 in the text")
+                                .arg(step).arg(count->total()).arg(recount(document))));
+    }
+}
+
+void TestCharacterCount::whole_text_replaced()
+{
+    QTextDocument document(QStringLiteral("abc"));
+    lay_out(document);
+    const CharacterCount *count = new CharacterCount(&document);
+    document.setPlainText(QString::fromUcs4(U"\U0001F600\n\U0001F600\n").repeated(1000));
+    QCOMPARE(count->total(), 4000);
+    document.clear();
+    QCOMPARE(count->total(), 0);
+}
+
+QTEST_MAIN(TestCharacterCount)
+#include "tst_character_count.moc"

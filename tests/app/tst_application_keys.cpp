@@ -15,6 +15,7 @@
 
 #include "app/application_keys.h"
 #include "app/text_editor.h"
+#include "support/file_helpers.h"
 #include "support/scripted_dialogs.h"
 #include "view/text_area.h"
 
@@ -48,11 +49,7 @@ void press_ctrl(QWidget *focused, Qt::Key key)
     QTest::keyClick(focused->window()->windowHandle(), key, Qt::ControlModifier);
 }
 
-QByteArray file_bytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-}
+using test_files::file_bytes;
 
 // Puts one entry holding "entry" into `dialog`, or for the popup kind into a
 // popup of it.
@@ -162,9 +159,7 @@ void TestApplicationKeys::cleanup()
 void TestApplicationKeys::open_and_edit(const QString &name, const QByteArray &content)
 {
     const QString path = dir->filePath(name);
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(content) == content.size());
-    file.close();
+    QVERIFY(test_files::put_bytes(path, content));
     dialogs.open_paths.enqueue(path);
     editor->open_file();
     QCOMPARE(editor->filename, std::optional<QString>(path));

@@ -4,14 +4,11 @@
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QMainWindow>
-#include <QMenu>
-#include <QMenuBar>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextLayout>
 
-#include "app/menu_builder.h"
 #include "view/text_area.h"
 #include "app/text_editor.h"
 
@@ -21,14 +18,19 @@
 #include "colour/theme_colours.h"
 #include "highlight/buffer_highlighter.h"
 #include "text/code_points.h"
-#include "highlight/line_helpers.h"
+#include "support/file_helpers.h"
+#include "support/format_texts.h"
+#include "support/line_helpers.h"
+#include "support/menu_entries.h"
 #include "support/scripted_dialogs.h"
-#include "view/line_number_gutter.h"
+#include "support/system_sample.h"
 
 // What the user sees in the text area of a real editor: the colour of every
 // character as the block layouts hold it (and, for the selection, as the
 // grabbed pixels show it), after typing and after the editor's operations.
 namespace {
+
+using test_files::read_text;
 
 struct Category
 {
@@ -163,19 +165,7 @@ QStringList display_of(const TextEditor *editor)
     editor->highlighter()->ensure_all();
     QStringList lines;
     for (QTextBlock block = editor->text->document()->firstBlock(); block.isValid(); block = block.next()) {
-        QString line;
-        for (const QTextLayout::FormatRange &range : block.layout()->formats()) {
-            line += QStringLiteral("%1+%2 %3/%4 ")
-                        .arg(range.start)
-                        .arg(range.length)
-                        .arg(range.format.hasProperty(QTextFormat::ForegroundBrush)
-                                 ? range.format.foreground().color().name()
-                                 : QStringLiteral("-"),
-                             range.format.hasProperty(QTextFormat::BackgroundBrush)
-                                 ? range.format.background().color().name()
-                                 : QStringLiteral("-"));
-        }
-        lines << line;
+        lines << format_texts(block.layout()->formats()).join(QLatin1Char(' '));
     }
     return lines;
 }
@@ -221,14 +211,6 @@ QString document_text(const TextEditor *editor)
     for (QTextBlock block = editor->text->document()->firstBlock(); block.isValid(); block = block.next())
         lines << block.text();
     return lines.join(QLatin1Char('\n'));
-}
-
-QString read_text(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QString();
-    return QString::fromUtf8(file.readAll());
 }
 
 int count_near(const QImage &image, const QRect &cell, const QColor &colour, int tolerance = 6)
@@ -277,10 +259,10 @@ private:
     // everything else as an input method's commit (no key events).
     void type(const QString &text);
     void use_distinct_token_colours();
-    QAction *menu_action(const QString &menu_title, const QString &label) const;
     void choose_language(const QString &language);
     void set_marks(bool zenkaku, bool whitespace);
     void select(int from_character, int to_character);
+    void show_long_source(const QString &path);
 
     QMainWindow *root = nullptr;
     TextEditor *editor = nullptr;
@@ -342,22 +324,9 @@ void TestHighlighting::use_distinct_token_colours()
     QVERIFY(foreground_legend(editor).is_unambiguous());
 }
 
-QAction *TestHighlighting::menu_action(const QString &menu_title, const QString &label) const
-{
-    for (QAction *menu : root->menuBar()->actions()) {
-        if (!menu->menu() || menu->text() != menu_title)
-            continue;
-        for (QAction *action : menu->menu()->actions()) {
-            if (MenuBuilder::label_of(action) == label)
-                return action;
-        }
-    }
-    return nullptr;
-}
-
 void TestHighlighting::choose_language(const QString &language)
 {
-    QAction *action = menu_action(QStringLiteral("言語モード"), language);
+    QAction *action = menu_entries::action(root, QStringLiteral("言語モード"), language);
     QVERIFY(action);
     action->trigger();
     QCOMPARE(editor->language_mode, language);
@@ -383,6 +352,15 @@ void TestHighlighting::select(int from_character, int to_character)
     cursor.setPosition(code_points::to_utf16(text, from_character));
     cursor.setPosition(code_points::to_utf16(text, to_character), QTextCursor::KeepAnchor);
     editor->text->setTextCursor(cursor);
+}
+
+// Shows a source far longer than the view: over 2,000 lines.
+void TestHighlighting::show_long_source(const QString &path)
+{
+    const QString source = read_text(path);
+    QVERIFY2(source.count(QLatin1Char('\n')) > 2000, qPrintable(path + QStringLiteral(" is too short")));
+    editor->text->setPlainText(source);
+    QCoreApplication::processEvents();
 }
 
 // ---- the token categories on screen ---------------------------------------
@@ -610,10 +588,9 @@ void TestHighlighting::same_language_again_changes_nothing()
 
 void TestHighlighting::colour_change_reaches_every_token()
 {
-    const QString source = read_text(QStringLiteral("/usr/lib/python3.11/typing.py"));
-    QVERIFY2(source.count(QLatin1Char('\n')) > 2000, "the system's typing.py is missing");
-    editor->text->setPlainText(source);
-    QCoreApplication::processEvents();
+    const SystemSample typing(QStringLiteral("/usr/lib/python3.*/typing.py"));
+    SKIP_UNLESS_PRESENT(typing);
+    show_long_source(typing.path());
     const int last_visible = editor->text->last_visible_block_number();
     QVERIFY(last_visible < 100);
 
@@ -637,8 +614,10 @@ void TestHighlighting::colour_change_reaches_every_token()
 
 void TestHighlighting::other_theme_colour_shows_at_its_switch()
 {
-    const QString source = read_text(QStringLiteral("/usr/lib/python3.11/argparse.py"));
-    QVERIFY2(!source.isEmpty(), "the system's argparse.py is missing");
+    const SystemSample argparse(QStringLiteral("/usr/lib/python3.*/argparse.py"));
+    SKIP_UNLESS_PRESENT(argparse);
+    const QString source = read_text(argparse.path());
+    QVERIFY2(!source.isEmpty(), qPrintable(argparse.path()));
     editor->text->setPlainText(source);
     const QStringList dark = display_of(editor);
 
@@ -767,10 +746,9 @@ void TestHighlighting::selection_on_pixels()
 // later; scrolling to them shows them right when they are drawn.
 void TestHighlighting::lines_scrolled_into_view_are_current()
 {
-    const QString source = read_text(QStringLiteral("/usr/lib/python3.11/typing.py"));
-    QVERIFY2(source.count(QLatin1Char('\n')) > 2000, "the system's typing.py is missing");
-    editor->text->setPlainText(source);
-    QCoreApplication::processEvents();
+    const SystemSample typing(QStringLiteral("/usr/lib/python3.*/typing.py"));
+    SKIP_UNLESS_PRESENT(typing);
+    show_long_source(typing.path());
 
     QTextCursor cursor(editor->text->document()->findBlockByNumber(30));
     cursor.insertText(QStringLiteral("\"\"\""));

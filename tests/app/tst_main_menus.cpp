@@ -10,6 +10,7 @@
 #include "app/menu_builder.h"
 #include "view/text_area.h"
 #include "app/text_editor.h"
+#include "support/menu_entries.h"
 #include "support/scripted_dialogs.h"
 
 // The menu tree as the user sees it: menus, labels in order, separators,
@@ -29,8 +30,6 @@ private Q_SLOTS:
     void no_tear_off();
 
 private:
-    QMenu *menu(const QString &title) const;
-    QAction *entry(const QString &title, const QString &label) const;
     static QString describe(const QMenu *menu);
 
     QMainWindow *root = nullptr;
@@ -46,15 +45,6 @@ void TestMainMenus::init()
 void TestMainMenus::cleanup()
 {
     delete root;
-}
-
-QMenu *TestMainMenus::menu(const QString &title) const
-{
-    for (QAction *action : root->menuBar()->actions()) {
-        if (action->menu() && action->text() == title)
-            return action->menu();
-    }
-    return nullptr;
 }
 
 // One line per entry: "label|accelerator|check" or "---" for a separator.
@@ -113,7 +103,7 @@ void TestMainMenus::menu_entries()
 {
     QFETCH(QString, title);
     QFETCH(QStringList, entries);
-    const QMenu *found = menu(title);
+    const QMenu *found = menu_entries::menu(root, title);
     QVERIFY(found);
     QCOMPARE(describe(found), entries.join(QLatin1Char('\n')));
 }
@@ -130,15 +120,6 @@ void TestMainMenus::no_tear_off()
 {
     for (QAction *action : root->menuBar()->actions())
         QVERIFY2(!action->menu()->isTearOffEnabled(), qPrintable(action->text()));
-}
-
-QAction *TestMainMenus::entry(const QString &title, const QString &label) const
-{
-    for (QAction *action : menu(title)->actions()) {
-        if (!action->isSeparator() && MenuBuilder::label_of(action) == label)
-            return action;
-    }
-    return nullptr;
 }
 
 // Each entry is chosen on a typed, unsaved document "hello"; the row says
@@ -211,7 +192,7 @@ void TestMainMenus::entries_reach_their_operations()
         editor->change_language(QStringLiteral("javascript"));
     dialogs.shown.clear();
 
-    QAction *action = entry(title, label);
+    QAction *action = menu_entries::action(root, title, label);
     QVERIFY(action);
     action->trigger();
 

@@ -7,6 +7,7 @@
 #include "app/app_icon.h"
 #include "view/text_area.h"
 #include "app/text_editor.h"
+#include "view/line_number_gutter.h"
 #include "support/scripted_dialogs.h"
 
 // The state of a freshly started editor.
@@ -20,6 +21,7 @@ private Q_SLOTS:
     void window();
     void labels();
     void fonts();
+    void fonts_are_two_objects_resized_in_place();
     void text_area_options();
     void icon();
     void typing_marks_title();
@@ -81,13 +83,31 @@ void TestStartup::labels()
 
 void TestStartup::fonts()
 {
-    QVERIFY(&editor->editor_font != &editor->line_number_font);
     QCOMPARE(editor->editor_font.family(), QStringLiteral("Consolas"));
     QCOMPARE(editor->line_number_font.family(), editor->editor_font.family());
     QCOMPARE(editor->editor_font.pointSize(), 12);
     QCOMPARE(editor->line_number_font.pointSize(), 12);
+    // The text area shows the editor font, the gutter the line-number font.
+    QCOMPARE(editor->text->font().toString(), editor->editor_font.toString());
+    QCOMPARE(editor->line_numbers->font().toString(), editor->line_number_font.toString());
     // Whatever family stands in for Consolas, it is monospaced.
     QVERIFY(QFontInfo(editor->text->font()).fixedPitch());
+}
+
+// The two fonts are separate objects, each resized in place and shown by its
+// own widget: a mark set on the line-number font alone stays with it, and
+// only with it, through a size change.
+void TestStartup::fonts_are_two_objects_resized_in_place()
+{
+    editor->line_number_font.setItalic(true);
+    editor->set_font_size(20);
+
+    QCOMPARE(editor->editor_font.pointSize(), 20);
+    QCOMPARE(editor->line_number_font.pointSize(), 20);
+    QVERIFY(editor->line_number_font.italic());
+    QVERIFY(!editor->editor_font.italic());
+    QCOMPARE(editor->text->font().toString(), editor->editor_font.toString());
+    QCOMPARE(editor->line_numbers->font().toString(), editor->line_number_font.toString());
 }
 
 void TestStartup::text_area_options()

@@ -1,7 +1,7 @@
 #include <QtTest>
 
 #include "files/blank_text.h"
-#include "utf16_literal.h"
+#include "support/utf16_literal.h"
 
 class TestBlankText : public QObject
 {

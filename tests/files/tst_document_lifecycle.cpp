@@ -2,8 +2,10 @@
 
 #include <QLabel>
 
-#include "editor_fixture.h"
-#include "file_helpers.h"
+#include "support/editor_fixture.h"
+#include "support/file_helpers.h"
+#include "support/utf16_literal.h"
+#include "view/text_area.h"
 
 using Answer = Dialogs::Answer;
 Q_DECLARE_METATYPE(Dialogs::Answer)

@@ -3,7 +3,7 @@
 #include <QTextDocument>
 
 #include "files/document_loader.h"
-#include "utf16_literal.h"
+#include "support/utf16_literal.h"
 
 // The loader against a real document: the text arrives exactly, a large one
 // in several slices with progress that only moves forward, and the whole

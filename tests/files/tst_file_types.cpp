@@ -1,6 +1,6 @@
 #include <QtTest>
 
-#include "file_helpers.h"
+#include "support/file_helpers.h"
 #include "files/file_types.h"
 
 namespace {
@@ -23,8 +23,6 @@ private Q_SLOTS:
     void file_extensions_data();
     void file_extensions();
     void open_filters();
-    void save_as_request_data();
-    void save_as_request();
 };
 
 void TestFileTypes::extension_and_modes_data()
@@ -109,44 +107,6 @@ void TestFileTypes::open_filters()
     QCOMPARE(filter_text(FileTypes::open_filters()),
              QStringLiteral("対応ファイル|*.py *.js *.html *.c *.cpp *.txt ;; Python|*.py ;; JavaScript|*.js ;; "
                             "HTML|*.html ;; C|*.c ;; C++|*.cpp ;; テキスト|*.txt ;; All files|*"));
-}
-
-void TestFileTypes::save_as_request_data()
-{
-    QTest::addColumn<QString>("mode");
-    QTest::addColumn<QString>("filename");  // empty: untitled
-    QTest::addColumn<QString>("default_extension");
-    QTest::addColumn<QString>("initial_name");
-    QTest::addColumn<QString>("filters");
-
-    QTest::newRow("untitled python") << "python" << "" << ".py" << "untitled.py"
-                                     << "Python files|*.py ;; All files|*";
-    QTest::newRow("untitled text") << "text" << "" << ".txt" << "untitled.txt"
-                                   << "Text files|*.txt ;; All files|*";
-    QTest::newRow("untitled cpp") << "cpp" << "" << ".cpp" << "untitled.cpp"
-                                  << "C++ files|*.cpp ;; All files|*";
-    QTest::newRow("from a windows path") << "python" << "C:/work/a.py" << ".py" << "a.py"
-                                         << "Python files|*.py ;; All files|*";
-    QTest::newRow("header in c mode") << "c" << "/src/x.h" << ".c" << "x.h"
-                                      << "C files|*.c ;; All files|*";
-    QTest::newRow("file of another mode") << "html" << "/tmp/notes.txt" << ".html" << "notes.txt"
-                                          << "HTML files|*.html ;; All files|*";
-}
-
-void TestFileTypes::save_as_request()
-{
-    QFETCH(QString, mode);
-    QFETCH(QString, filename);
-    QFETCH(QString, default_extension);
-    QFETCH(QString, initial_name);
-    QFETCH(QString, filters);
-
-    const std::optional<QString> file = filename.isEmpty() ? std::nullopt : std::optional<QString>(filename);
-    const Dialogs::SaveRequest request = FileTypes::save_as_request(mode, file);
-    QCOMPARE(request.title, QStringLiteral("名前を付けて保存"));
-    QCOMPARE(request.default_extension, default_extension);
-    QCOMPARE(request.initial_name, initial_name);
-    QCOMPARE(filter_text(request.filters), filters);
 }
 
 QTEST_GUILESS_MAIN(TestFileTypes)

@@ -4,10 +4,13 @@
 #include <QScrollBar>
 #include <cerrno>
 
-#include "editor_fixture.h"
-#include "file_helpers.h"
+#include "support/editor_fixture.h"
+#include "support/file_helpers.h"
+#include "support/utf16_literal.h"
+#include "view/text_area.h"
+#include "files/file_types.h"
 #include "files/system_error.h"
-#include "unprivileged_scope.h"
+#include "support/unprivileged_scope.h"
 
 
 using Answer = Dialogs::Answer;
@@ -19,6 +22,13 @@ using test_files::native;
 
 const QString read_error = QStringLiteral("読み込みエラー");
 const QString save_error = QStringLiteral("保存エラー");
+
+// A save-as request in one line: "title, extension, name, filters".
+QString request_text(const Dialogs::SaveRequest &request)
+{
+    return QStringList{request.title, request.default_extension, request.initial_name, filter_text(request.filters)}
+        .join(QStringLiteral(", "));
+}
 
 }  // namespace
 
@@ -397,13 +407,20 @@ void TestOpenSave::save_as_dialog_data()
                                    << "Text files|*.txt ;; All files|*";
     QTest::newRow("untitled javascript") << "javascript" << "" << ".js" << "untitled.js"
                                          << "JavaScript files|*.js ;; All files|*";
+    QTest::newRow("untitled cpp") << "cpp" << "" << ".cpp" << "untitled.cpp"
+                                  << "C++ files|*.cpp ;; All files|*";
     QTest::newRow("from C:/work/a.py") << "python" << "C:/work/a.py" << ".py" << "a.py"
                                        << "Python files|*.py ;; All files|*";
+    QTest::newRow("header in c mode") << "c" << "/src/x.h" << ".c" << "x.h"
+                                      << "C files|*.c ;; All files|*";
     QTest::newRow("header in html mode") << "html" << "/src/x.h" << ".html" << "x.h"
                                          << "HTML files|*.html ;; All files|*";
+    QTest::newRow("file of another mode") << "html" << "/tmp/notes.txt" << ".html" << "notes.txt"
+                                          << "HTML files|*.html ;; All files|*";
 }
 
-// The save-as dialog's request; cancelling it changes nothing.
+// The save-as request, as the file types make it and as the editor's dialog
+// gets it; cancelling the dialog changes nothing.
 void TestOpenSave::save_as_dialog()
 {
     QFETCH(QString, mode);
@@ -411,23 +428,22 @@ void TestOpenSave::save_as_dialog()
     QFETCH(QString, default_extension);
     QFETCH(QString, initial_name);
     QFETCH(QString, filters);
+    const QString expected = QStringList{QStringLiteral("名前を付けて保存"), default_extension, initial_name, filters}
+                                 .join(QStringLiteral(", "));
+    const std::optional<QString> file = filename.isEmpty() ? std::nullopt : std::optional<QString>(filename);
+    QCOMPARE(request_text(FileTypes::save_as_request(mode, file)), expected);
 
     EditorFixture f;
     f.editor->change_language(mode);
-    if (!filename.isEmpty())
-        f.editor->filename = filename;
+    f.editor->filename = file;
     QTest::keyClicks(f.editor->text, QStringLiteral("x"));
     const QString title = f.root->windowTitle();
 
     f.editor->save_file_as();
 
     QCOMPARE(f.dialogs.kinds(), QStringLiteral("save"));
-    const Dialogs::SaveRequest request = f.dialogs.save_requests.first();
-    QCOMPARE(request.title, QStringLiteral("名前を付けて保存"));
-    QCOMPARE(request.default_extension, default_extension);
-    QCOMPARE(request.initial_name, initial_name);
-    QCOMPARE(filter_text(request.filters), filters);
-    QCOMPARE(f.editor->filename, filename.isEmpty() ? std::nullopt : std::optional<QString>(filename));
+    QCOMPARE(request_text(f.dialogs.save_requests.first()), expected);
+    QCOMPARE(f.editor->filename, file);
     QCOMPARE(f.editor->language_mode, mode);
     QVERIFY(f.modified());
     QCOMPARE(f.root->windowTitle(), title);

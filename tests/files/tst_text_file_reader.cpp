@@ -5,12 +5,12 @@
 #include <functional>
 #include <random>
 
-#include "file_helpers.h"
+#include "support/file_helpers.h"
 #include "files/system_error.h"
 #include "files/text_file_reader.h"
 #include "strict_utf8_reference.h"
-#include "unprivileged_scope.h"
-#include "utf16_literal.h"
+#include "support/unprivileged_scope.h"
+#include "support/utf16_literal.h"
 
 #ifdef Q_OS_LINUX
 #include <csignal>

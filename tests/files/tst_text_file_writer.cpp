@@ -2,12 +2,13 @@
 
 #include <cerrno>
 
-#include "file_helpers.h"
+#include "support/file_helpers.h"
+#include "support/system_sample.h"
 #include "files/system_error.h"
 #include "files/text_file_reader.h"
 #include "files/text_file_writer.h"
-#include "unprivileged_scope.h"
-#include "utf16_literal.h"
+#include "support/unprivileged_scope.h"
+#include "support/utf16_literal.h"
 
 #ifdef Q_OS_UNIX
 #include <csignal>
@@ -242,7 +243,7 @@ void TestTextFileWriter::writes_exact_bytes()
 
 void TestTextFileWriter::round_trips_real_files_data()
 {
-    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QString>("folder");  // a system sample's pattern
     QTest::addColumn<QString>("pattern");
     QTest::addColumn<int>("min_written");  // files read and written back
     QTest::addColumn<int>("min_refused");  // files that are not UTF-8
@@ -253,12 +254,12 @@ void TestTextFileWriter::round_trips_real_files_data()
         QTest::newRow(name) << QString::fromUtf8(folder) << QString::fromUtf8(pattern) << written << refused
                             << with_cr;
     };
-    row("python standard library", "/usr/lib/python3.11", "*.py", 20, 0, 0);
-    row("python encodings", "/usr/lib/python3.11/encodings", "*.py", 20, 0, 0);
-    row("python venv scripts with crlf", "/usr/lib/python3.11/venv/scripts/common", "*", 2, 0, 1);
+    row("python standard library", "/usr/lib/python3.*", "*.py", 20, 0, 0);
+    row("python encodings", "/usr/lib/python3.*/encodings", "*.py", 20, 0, 0);
+    row("python venv scripts with crlf", "/usr/lib/python3.*/venv/scripts/common", "*", 2, 0, 1);
     row("c headers", "/usr/include", "*.h", 20, 0, 0);
-    row("c++ headers", "/usr/include/c++/12", "*", 20, 0, 0);
-    row("qt core headers", "/usr/include/x86_64-linux-gnu/qt5/QtCore", "q*.h", 20, 0, 0);
+    row("c++ headers", "/usr/include/c++/[0-9]*", "*", 20, 0, 0);
+    row("qt core headers", "/usr/include/*-linux-gnu/qt5/QtCore", "q*.h", 20, 0, 0);
     // Xge.h is Latin-1.
     row("x11 extension headers", "/usr/include/X11/extensions", "*.h", 20, 1, 0);
     // A Shift_JIS readme with CR LF line ends.
@@ -276,9 +277,11 @@ void TestTextFileWriter::round_trips_real_files()
     QFETCH(int, min_refused);
     QFETCH(int, min_with_cr);
 
-    const QFileInfoList all = QDir(folder).entryInfoList({pattern}, QDir::Files, QDir::Name);
+    const SystemSample sample(folder);
+    SKIP_UNLESS_PRESENT(sample);
+    const QFileInfoList all = QDir(sample.path()).entryInfoList({pattern}, QDir::Files, QDir::Name);
     if (all.isEmpty())
-        QSKIP("no such files on this system");
+        QSKIP(qPrintable(QStringLiteral("sample missing: no %1 in %2").arg(pattern, sample.path())));
     // Every save syncs to disk: a spread of files, not hundreds, and always
     // the files with the rare cases.
     QFileInfoList files;

@@ -1,7 +1,7 @@
 #include <QtTest>
 
 #include "files/text_slices.h"
-#include "utf16_literal.h"
+#include "support/utf16_literal.h"
 
 class TestTextSlices : public QObject
 {

@@ -19,6 +19,9 @@
 #include "highlight/line_data.h"
 #include "highlight/syntax_tags.h"
 #include "highlight/tag_table.h"
+#include "support/file_helpers.h"
+#include "support/format_texts.h"
+#include "support/system_sample.h"
 
 // The incremental highlighter against a whole-buffer pass: random edits on
 // real source files, and after each batch of edits the formats of every line
@@ -29,38 +32,11 @@ namespace {
 // Small, so that most of a file lies past it and the deferred path is used.
 constexpr int kEagerLimit = 30;
 
-QString read_text(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QString();
-    return QString::fromUtf8(file.readAll());
-}
+using test_files::read_text;
 
 QString first_lines(const QString &text, int count)
 {
     return text.section(QLatin1Char('\n'), 0, count - 1);
-}
-
-QString hex(const QBrush &brush)
-{
-    return brush.style() == Qt::NoBrush ? QStringLiteral("-") : brush.color().name().toUpper();
-}
-
-// One line's formats as "start+length fg/bg", in layout order.
-QStringList formats_of(const QTextBlock &block)
-{
-    QStringList out;
-    for (const QTextLayout::FormatRange &range : block.layout()->formats()) {
-        out << QStringLiteral("%1+%2 %3/%4")
-                   .arg(range.start)
-                   .arg(range.length)
-                   .arg(range.format.hasProperty(QTextFormat::ForegroundBrush) ? hex(range.format.foreground())
-                                                                               : QStringLiteral("-"))
-                   .arg(range.format.hasProperty(QTextFormat::BackgroundBrush) ? hex(range.format.background())
-                                                                               : QStringLiteral("-"));
-    }
-    return out;
 }
 
 // The colours a format sets: the foreground and background, unset or not.
@@ -172,41 +148,48 @@ private Q_SLOTS:
 void TestBufferHighlighter::random_edits_match_whole_buffer_pass_data()
 {
     QTest::addColumn<QString>("language");
-    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("sample");  // a system sample's pattern, or a file of the test data
+    QTest::addColumn<int>("lines");       // the sample's first lines, 0 for all of them
+    QTest::addColumn<int>("copies");
+    QTest::addColumn<QString>("appended");
     QTest::addColumn<quint32>("seed");
+    QTest::addColumn<QString>("prepended");
 
+    const QString argparse = QStringLiteral("/usr/lib/python3.*/argparse.py");
     const QString data = QStringLiteral(TEST_DATA_DIR "/lexer/");
-    const QString python = first_lines(read_text(QStringLiteral("/usr/lib/python3.11/argparse.py")), 1000);
-    const QString c = first_lines(read_text(QStringLiteral("/usr/include/stdio.h")), 700);
-    const QString cpp = first_lines(read_text(QStringLiteral("/usr/include/c++/12/bits/stl_algo.h")), 1000);
-    const QString html = read_text(data + QStringLiteral("html.html")).repeated(20);
-    const QString javascript = read_text(data + QStringLiteral("javascript.js")).repeated(20);
-
-    QTest::newRow("python") << "python" << python << 1001u;
-    QTest::newRow("javascript") << "javascript" << javascript << 1002u;
-    QTest::newRow("html") << "html" << html << 1003u;
-    QTest::newRow("c") << "c" << c << 1004u;
-    QTest::newRow("cpp") << "cpp" << cpp << 1005u;
-    QTest::newRow("text") << "text" << python.left(20000) + QStringLiteral("\n全角　テキスト ｶﾅ é 😀\n") << 1006u;
+    QTest::newRow("python") << "python" << argparse << 1000 << 1 << "" << 1001u << QString();
+    QTest::newRow("javascript") << "javascript" << data + "javascript.js" << 0 << 20 << "" << 1002u << QString();
+    QTest::newRow("html") << "html" << data + "html.html" << 0 << 20 << "" << 1003u << QString();
+    QTest::newRow("c") << "c" << "/usr/include/stdio.h" << 700 << 1 << "" << 1004u << QString();
+    QTest::newRow("cpp") << "cpp" << "/usr/include/c++/[0-9]*/bits/stl_algo.h" << 1000 << 1 << "" << 1005u << QString();
+    QTest::newRow("text") << "text" << argparse << 550 << 1 << "\n全角　テキスト ｶﾅ é 😀\n" << 1006u << QString();
     // Edits that take the nesting past the lexer's depth limit and back,
     // and a line that edits take past the length limit and back.
     const LexLimits limits;
     QTest::newRow("python nested past the depth limit")
-        << "python" << QStringLiteral("(\n").repeated(limits.max_context_depth - 2) + first_lines(python, 300)
-        << 1007u;
+        << "python" << argparse << 300 << 1 << "" << 1007u << QStringLiteral("(\n").repeated(limits.max_context_depth - 2);
     QTest::newRow("javascript line at the length limit")
-        << "javascript"
-        << QStringLiteral("s = '") + QStringLiteral("x").repeated(limits.max_line_length - 7) + QStringLiteral("';\n")
-               + javascript
-        << 1008u;
+        << "javascript" << data + "javascript.js" << 0 << 20 << "" << 1008u
+        << QStringLiteral("s = '") + QStringLiteral("x").repeated(limits.max_line_length - 7) + QStringLiteral("';\n");
 }
 
 void TestBufferHighlighter::random_edits_match_whole_buffer_pass()
 {
     QFETCH(QString, language);
-    QFETCH(QString, text);
+    QFETCH(QString, sample);
+    QFETCH(int, lines);
+    QFETCH(int, copies);
+    QFETCH(QString, appended);
     QFETCH(quint32, seed);
-    QVERIFY2(text.count(QLatin1Char('\n')) > 300, "the source file is missing or too short");
+    QFETCH(QString, prepended);
+
+    const SystemSample file(sample);
+    SKIP_UNLESS_PRESENT(file);
+    QString text = read_text(file.path());
+    if (lines > 0)
+        text = first_lines(text, lines);
+    text = prepended + text.repeated(copies) + appended;
+    QVERIFY2(text.count(QLatin1Char('\n')) > 300, qPrintable(file.path() + QStringLiteral(" is too short")));
 
     Styles styles;
     const Lexer *lexer = language == QLatin1String("text") ? nullptr : &styles.service.lexer_for(language);
@@ -322,8 +305,8 @@ void TestBufferHighlighter::random_edits_match_whole_buffer_pass()
             };
             if (!same_formats(block, expected_block)) {
                 QFAIL(qPrintable(QStringLiteral("formats differ at %1\n  actual:   %2\n  expected: %3")
-                                     .arg(where(), formats_of(block).join(QLatin1Char(' ')),
-                                          formats_of(expected_block).join(QLatin1Char(' ')))));
+                                     .arg(where(), format_texts(block.layout()->formats()).join(QLatin1Char(' ')),
+                                          format_texts(expected_block.layout()->formats()).join(QLatin1Char(' ')))));
             }
             if (lexer) {
                 const LineLexResult lexed = lexer->lex_line(block.text(), state);

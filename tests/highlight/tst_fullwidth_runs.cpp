@@ -1,7 +1,7 @@
 #include <QtTest>
 
 #include "highlight/fullwidth_runs.h"
-#include "line_helpers.h"
+#include "support/line_helpers.h"
 
 #include <unicode/uchar.h>
 

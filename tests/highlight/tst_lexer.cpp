@@ -3,6 +3,8 @@
 #include "highlight/language_modes.h"
 #include "highlight/lexer.h"
 #include "highlight/lexer_service.h"
+#include "support/file_helpers.h"
+#include "support/system_sample.h"
 
 #include <KSyntaxHighlighting/Repository>
 
@@ -39,13 +41,7 @@ private:
 
 namespace {
 
-QString read_file(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QString();
-    return QString::fromUtf8(file.readAll());
-}
+using test_files::read_text;
 
 // Tab, line feed, carriage return, backslash and other control characters
 // written as escapes, so one token is one line of the golden file.
@@ -182,7 +178,7 @@ void TestLexer::golden_tokens()
     QFETCH(QString, mode);
     QFETCH(QString, source);
     QFETCH(QString, golden);
-    const QString text = read_file(source);
+    const QString text = read_text(source);
     QVERIFY2(!text.isEmpty(), qPrintable(source));
     const QStringList actual = golden_lines(service_.lexer_for(mode), text);
 
@@ -191,7 +187,7 @@ void TestLexer::golden_tokens()
         QVERIFY(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
         out.write((actual.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
     }
-    const QString golden_text = read_file(golden);
+    const QString golden_text = read_text(golden);
     QVERIFY2(golden_text.endsWith(QLatin1Char('\n')), qPrintable(golden + " is missing or lacks its final line feed"));
     const QStringList expected = golden_text.chopped(1).split(QLatin1Char('\n'));
     for (int i = 0; i < qMin(actual.size(), expected.size()); ++i)
@@ -273,7 +269,7 @@ void TestLexer::lines_tile_without_gaps()
     QFETCH(QString, path);
     const Lexer &lexer = service_.lexer_for(mode);
     LineState state;
-    for (const QString &line : split_lines(read_file(path))) {
+    for (const QString &line : split_lines(read_text(path))) {
         const LineLexResult result = lexer.lex_line(line, state);
         int position = 0;
         int previous_type = -1;
@@ -292,7 +288,7 @@ void TestLexer::lines_tile_without_gaps()
 void TestLexer::incremental_relex_matches_full_relex_data()
 {
     QTest::addColumn<QString>("mode");
-    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("path");  // a system sample's pattern, or a file of the test data
     QTest::addColumn<QStringList>("insertions");
     QTest::addColumn<quint32>("seed");
     QTest::addColumn<int>("copies");  // small samples are repeated for more lines
@@ -303,9 +299,9 @@ void TestLexer::incremental_relex_matches_full_relex_data()
                                                     "/**", "\\\n"};
     const QStringList web = common + QStringList{"/*", "*/", "`", "${", "<!--", "-->", "<script>", "</script>",
                                                  "<style>", "</style>", "/", "<p class=\""};
-    QTest::newRow("python textwrap.py") << "python" << "/usr/lib/python3.11/textwrap.py" << python << 11u << 1;
+    QTest::newRow("python textwrap.py") << "python" << "/usr/lib/python3.*/textwrap.py" << python << 11u << 1;
     QTest::newRow("c stdio.h") << "c" << "/usr/include/stdio.h" << c_like << 12u << 1;
-    QTest::newRow("cpp optional") << "cpp" << "/usr/include/c++/12/optional" << c_like << 13u << 1;
+    QTest::newRow("cpp optional") << "cpp" << "/usr/include/c++/[0-9]*/optional" << c_like << 13u << 1;
     QTest::newRow("javascript sample")
         << "javascript" << QStringLiteral(TEST_DATA_DIR "/lexer/javascript.js") << web << 14u << 8;
     QTest::newRow("html sample") << "html" << QStringLiteral(TEST_DATA_DIR "/lexer/html.html") << web << 15u << 8;
@@ -322,9 +318,10 @@ void TestLexer::incremental_relex_matches_full_relex()
     QFETCH(QStringList, insertions);
     QFETCH(quint32, seed);
     QFETCH(int, copies);
-    const QString file_text = read_file(path);
-    if (file_text.isEmpty())
-        QSKIP(qPrintable(path + " is not installed"));
+    const SystemSample sample(path);
+    SKIP_UNLESS_PRESENT(sample);
+    const QString file_text = read_text(sample.path());
+    QVERIFY2(!file_text.isEmpty(), qPrintable(sample.path()));
     QString text = file_text.repeated(copies);
     const Lexer &lexer = service_.lexer_for(mode);
 

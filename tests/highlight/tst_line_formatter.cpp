@@ -2,6 +2,7 @@
 
 #include "highlight/line_formatter.h"
 #include "highlight/tag_table.h"
+#include "support/format_texts.h"
 
 // A line's tags turned into its formats: pieces cut where spans start and
 // end, colours resolved by rank whatever the layer, equal neighbours
@@ -13,12 +14,6 @@ std::optional<QColor> colour(const QString &text)
     if (text == QLatin1String("-"))
         return std::nullopt;
     return QColor(text);
-}
-
-QString hex(const QTextCharFormat &format, QTextFormat::Property property)
-{
-    return format.hasProperty(property) ? format.brushProperty(property).color().name().toUpper()
-                                        : QStringLiteral("-");
 }
 
 // The tags of every case, lowest rank first, as "name foreground background".
@@ -134,15 +129,7 @@ void TestLineFormatter::format()
     for (const LineFormatter::Layer &spans : qAsConst(layer_spans))
         pointers.append(&spans);
 
-    QStringList actual;
-    for (const QTextLayout::FormatRange &range : formatter.format(length, pointers)) {
-        actual << QStringLiteral("%1+%2 %3/%4")
-                      .arg(range.start)
-                      .arg(range.length)
-                      .arg(hex(range.format, QTextFormat::ForegroundBrush),
-                           hex(range.format, QTextFormat::BackgroundBrush));
-    }
-    QCOMPARE(actual, expected);
+    QCOMPARE(format_texts(formatter.format(length, pointers)), expected);
 }
 
 QTEST_GUILESS_MAIN(TestLineFormatter)

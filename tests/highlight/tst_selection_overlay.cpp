@@ -1,6 +1,7 @@
 #include <QtTest>
 
 #include "highlight/selection_overlay.h"
+#include "support/format_texts.h"
 
 // The selection ranks below every tag: the ranges drawn with the selection
 // colours set only the options that no format of the line sets there.
@@ -26,13 +27,6 @@ QVector<QTextLayout::FormatRange> parse(const QStringList &ranges)
     }
     return out;
 }
-
-QString hex(const QTextCharFormat &format, QTextFormat::Property property)
-{
-    return format.hasProperty(property) ? format.brushProperty(property).color().name().toUpper()
-                                        : QStringLiteral("-");
-}
-
 }  // namespace
 
 class TestSelectionOverlay : public QObject
@@ -81,16 +75,8 @@ void TestSelectionOverlay::overlay()
     QFETCH(int, selection_end);
     QFETCH(QStringList, expected);
 
-    QStringList actual;
-    for (const QTextLayout::FormatRange &range :
-         selection_overlay(parse(formats), selection_start, selection_end, kBackground, kForeground)) {
-        actual << QStringLiteral("%1+%2 %3/%4")
-                      .arg(range.start)
-                      .arg(range.length)
-                      .arg(hex(range.format, QTextFormat::ForegroundBrush),
-                           hex(range.format, QTextFormat::BackgroundBrush));
-    }
-    QCOMPARE(actual, expected);
+    QCOMPARE(format_texts(selection_overlay(parse(formats), selection_start, selection_end, kBackground, kForeground)),
+             expected);
 }
 
 QTEST_GUILESS_MAIN(TestSelectionOverlay)

@@ -3,7 +3,7 @@
 #include "colour/default_colours.h"
 #include "highlight/tag_names.h"
 #include "highlight/text_classes.h"
-#include "line_helpers.h"
+#include "support/line_helpers.h"
 
 namespace {
 

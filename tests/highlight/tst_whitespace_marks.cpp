@@ -2,7 +2,7 @@
 
 #include "highlight/tag_names.h"
 #include "highlight/whitespace_marks.h"
-#include "line_helpers.h"
+#include "support/line_helpers.h"
 
 namespace {
 

@@ -7,8 +7,12 @@
 #include <cmath>
 #include <memory>
 
+#include "app/text_editor.h"
+#include "support/editor_fixture.h"
 #include "view/line_number_gutter.h"
-#include "view/screen_rows.h"
+#include "view/text_area.h"
+#include "support/screen_rows.h"
+#include "support/settle.h"
 
 namespace {
 
@@ -71,12 +75,6 @@ struct Editor
         return in_viewport + viewport_origin.y() - gutter_origin.y();
     }
 };
-
-void settle()
-{
-    QCoreApplication::sendPostedEvents();
-    QCoreApplication::processEvents();
-}
 
 }  // namespace
 
@@ -223,56 +221,94 @@ void TestLineNumberGutter::numbers_level_with_lines()
 
 void TestLineNumberGutter::numbers_level_with_text_on_screen_data()
 {
+    QTest::addColumn<bool>("whole_editor");
     QTest::addColumn<int>("font_size");
     QTest::addColumn<bool>("wrap");
+    QTest::addColumn<double>("scroll_fraction");
 
-    for (int size : {8, 12, 40}) {
-        QTest::newRow(qPrintable(QStringLiteral("%1 pt, wrap off").arg(size))) << size << false;
-        QTest::newRow(qPrintable(QStringLiteral("%1 pt, wrap on").arg(size))) << size << true;
+    for (bool whole_editor : {false, true}) {
+        for (int size : {8, 12, 40}) {
+            for (bool wrap : {false, true}) {
+                for (double fraction : {0.0, 0.6}) {
+                    const QString name = QStringLiteral("%1: %2 pt, wrap %3, scrolled to %4")
+                                             .arg(whole_editor ? QStringLiteral("editor") : QStringLiteral("gutter"))
+                                             .arg(size)
+                                             .arg(wrap ? QStringLiteral("on") : QStringLiteral("off"))
+                                             .arg(fraction);
+                    QTest::newRow(qPrintable(name)) << whole_editor << size << wrap << fraction;
+                }
+            }
+        }
     }
 }
 
 // Each line of the text starts with its own number, so the digits in the
-// gutter and in the text are the same glyphs: their ink must share its rows.
+// gutter and in the text are the same glyphs: their ink must share its rows,
+// also after the scrollbar moved the view. Checked on the gutter beside a
+// plain text area, and in the editor's window, where the editor's own
+// commands set the size and the wrap and the editor rebuilds the gutter.
 void TestLineNumberGutter::numbers_level_with_text_on_screen()
 {
+    QFETCH(bool, whole_editor);
     QFETCH(int, font_size);
     QFETCH(bool, wrap);
+    QFETCH(double, scroll_fraction);
 
-    Editor editor(font_size);
-    editor.text->setLineWrapMode(wrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+    std::unique_ptr<Editor> bare;
+    std::unique_ptr<EditorFixture> fixture;
+    QWidget *window = nullptr;
+    QPlainTextEdit *text = nullptr;
+    LineNumberGutter *gutter = nullptr;
+    if (whole_editor) {
+        fixture = std::make_unique<EditorFixture>();
+        fixture->editor->set_font_size(font_size);
+        fixture->editor->toggle_wrap(wrap);
+        window = fixture->root;
+        text = fixture->editor->text;
+        gutter = fixture->editor->line_numbers;
+    } else {
+        bare = std::make_unique<Editor>(font_size);
+        bare->text->setLineWrapMode(wrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+        window = &bare->window;
+        text = bare->text;
+        gutter = bare->gutter;
+    }
     // Keep the text cursor's bar out of the compared lines.
-    editor.text->setCursorWidth(0);
-    QVERIFY(editor.show());
+    text->setCursorWidth(0);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
     // Every second line takes about one and a half display lines when
     // wrapped, so that several lines show at every size.
-    const QFontMetricsF metrics(editor.text->font());
-    const int blanks_per_line =
-        int(editor.text->viewport()->width() / metrics.horizontalAdvance(QLatin1Char(' ')));
-    editor.text->setPlainText(screen_rows::numbered_lines(60, 2, blanks_per_line * 3 / 4));
-    editor.gutter->rebuild();
+    const QFontMetricsF metrics(text->font());
+    const int blanks_per_line = int(text->viewport()->width() / metrics.horizontalAdvance(QLatin1Char(' ')));
+    text->setPlainText(screen_rows::numbered_lines(200, 2, blanks_per_line * 3 / 4));
+    if (!whole_editor)
+        gutter->rebuild();
     settle();
-    QCOMPARE(editor.text->document()->lineCount() > editor.text->document()->blockCount(), wrap);
+    QCOMPARE(text->document()->lineCount() > text->document()->blockCount(), wrap);
+    QScrollBar *bar = text->verticalScrollBar();
+    bar->setValue(int(std::lround(bar->maximum() * scroll_fraction)));
+    settle();
 
-    const QImage shot = editor.window.grab().toImage();
-    const QRect gutter_rect(editor.gutter->mapTo(&editor.window, QPoint()), editor.gutter->size());
-    const QRect viewport_rect(editor.text->viewport()->mapTo(&editor.window, QPoint()),
-                              editor.text->viewport()->size());
+    const QImage shot = window->grab().toImage();
+    const QRect gutter_rect(gutter->mapTo(window, QPoint()), gutter->size());
+    const QRect viewport_rect(text->viewport()->mapTo(window, QPoint()), text->viewport()->size());
     // The left padding of both holds nothing but their background.
     const QColor gutter_background = shot.pixelColor(gutter_rect.left() + 1, gutter_rect.center().y());
     const QColor text_background = shot.pixelColor(viewport_rect.left() + 1, viewport_rect.center().y());
 
     int compared = 0;
-    for (QTextBlock block = editor.text->firstVisibleBlock(); block.isValid(); block = block.next()) {
+    for (QTextBlock block = text->cursorForPosition(QPoint(0, 0)).block(); block.isValid(); block = block.next()) {
+        const int top = viewport_rect.top() + text->cursorRect(QTextCursor(block)).top();
         // Finding the geometry lays the line out; only then has it lines.
-        const int top = int(std::floor(editor.first_line_top(block))) + gutter_rect.top();
-        const QTextLine line = block.layout()->lineAt(0);
-        const int bottom = top + int(std::ceil(line.height()));
+        const int bottom = top + int(std::ceil(block.layout()->lineAt(0).height()));
         if (bottom > viewport_rect.bottom())
             break;
+        if (top < viewport_rect.top())
+            continue;  // its first display line is scrolled out
         const QString number = QString::number(block.blockNumber() + 1);
-        const int number_right = viewport_rect.left() + int(std::ceil(
-            editor.text->document()->documentMargin() + metrics.horizontalAdvance(number)));
+        const int number_right = viewport_rect.left()
+                                 + int(std::ceil(text->document()->documentMargin() + metrics.horizontalAdvance(number)));
         const auto in_gutter = screen_rows::ink_rows(
             shot, QRect(QPoint(gutter_rect.left(), top), QPoint(gutter_rect.right(), bottom - 1)),
             gutter_background);

@@ -5,20 +5,19 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMainWindow>
-#include <QMenu>
-#include <QMenuBar>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QWheelEvent>
 #include <cmath>
 #include <functional>
 
-#include "app/menu_builder.h"
 #include "view/text_area.h"
 #include "app/text_editor.h"
 #include "support/scripted_dialogs.h"
 #include "view/line_number_gutter.h"
-#include "view/screen_rows.h"
+#include "support/menu_entries.h"
+#include "support/screen_rows.h"
+#include "support/settle.h"
 
 using EditorAction = std::function<void(TextEditor *)>;
 Q_DECLARE_METATYPE(EditorAction)
@@ -26,12 +25,6 @@ Q_DECLARE_METATYPE(EditorAction)
 namespace {
 
 const QString status_tail = QStringLiteral("  |  文字コード: UTF-8  |  タブ幅: 4");
-
-void settle()
-{
-    QCoreApplication::sendPostedEvents();
-    QCoreApplication::processEvents();
-}
 
 // Sends a wheel turn to the text area as the window system would.
 void turn_wheel(TextEditor *editor, QPoint angle_delta, Qt::KeyboardModifiers modifiers = {})
@@ -41,19 +34,6 @@ void turn_wheel(TextEditor *editor, QPoint angle_delta, Qt::KeyboardModifiers mo
     QWheelEvent event(at, QPointF(viewport->mapToGlobal(at.toPoint())), QPoint(), angle_delta, Qt::NoButton,
                       modifiers, Qt::NoScrollPhase, false);
     QCoreApplication::sendEvent(viewport, &event);
-}
-
-QAction *menu_action(QMainWindow *root, const QString &label)
-{
-    for (QAction *top : root->menuBar()->actions()) {
-        if (!top->menu())
-            continue;
-        for (QAction *action : top->menu()->actions()) {
-            if (MenuBuilder::label_of(action) == label)
-                return action;
-        }
-    }
-    return nullptr;
 }
 
 }  // namespace
@@ -79,8 +59,6 @@ private Q_SLOTS:
     void font_size_commands();
     void wrap_switch_data();
     void wrap_switch();
-    void numbers_level_with_lines_data();
-    void numbers_level_with_lines();
 
 private:
     void trigger(const QString &label);
@@ -113,7 +91,7 @@ void TestTextEditorView::cleanup()
 
 void TestTextEditorView::trigger(const QString &label)
 {
-    QAction *action = menu_action(root, label);
+    QAction *action = menu_entries::action(root, QStringLiteral("表示"), label);
     QVERIFY2(action, qPrintable(label));
     action->trigger();
 }
@@ -421,87 +399,6 @@ void TestTextEditorView::wrap_switch()
     const int viewport_offset =
         editor->text->viewport()->mapTo(root, QPoint()).y() - editor->line_numbers->mapTo(root, QPoint()).y();
     QVERIFY(std::abs(painted.top() - (second_top + viewport_offset)) <= 1);
-}
-
-void TestTextEditorView::numbers_level_with_lines_data()
-{
-    QTest::addColumn<int>("size");
-    QTest::addColumn<bool>("wrap");
-    QTest::addColumn<double>("scroll_fraction");
-
-    for (int size : {8, 12, 40}) {
-        for (bool wrap : {false, true}) {
-            for (double fraction : {0.0, 0.6}) {
-                const QString name = QStringLiteral("%1 pt, wrap %2, scrolled to %3")
-                                         .arg(size)
-                                         .arg(wrap ? QStringLiteral("on") : QStringLiteral("off"))
-                                         .arg(fraction);
-                QTest::newRow(qPrintable(name)) << size << wrap << fraction;
-            }
-        }
-    }
-}
-
-// What the user sees: every line starts with its own number, so the digits of
-// the gutter and of the text must have their ink on the same rows, also after
-// the scrollbar moved the view.
-void TestTextEditorView::numbers_level_with_lines()
-{
-    QFETCH(int, size);
-    QFETCH(bool, wrap);
-    QFETCH(double, scroll_fraction);
-
-    editor->set_font_size(size);
-    editor->toggle_wrap(wrap);
-    editor->text->setCursorWidth(0);  // no cursor bar among the digits
-    settle();
-    const QFontMetricsF metrics(editor->text->font());
-    const int blanks_per_line =
-        int(editor->text->viewport()->width() / metrics.horizontalAdvance(QLatin1Char(' ')));
-    editor->text->setPlainText(screen_rows::numbered_lines(200, 3, blanks_per_line * 3 / 4));
-    QScrollBar *bar = editor->text->verticalScrollBar();
-    bar->setValue(int(std::lround(bar->maximum() * scroll_fraction)));
-    settle();
-
-    const QImage shot = root->grab().toImage();
-    const QRect gutter_rect(editor->line_numbers->mapTo(root, QPoint()), editor->line_numbers->size());
-    const QRect viewport_rect(editor->text->viewport()->mapTo(root, QPoint()),
-                              editor->text->viewport()->size());
-    const QColor gutter_background = shot.pixelColor(gutter_rect.left() + 1, gutter_rect.center().y());
-    const QColor text_background = shot.pixelColor(viewport_rect.left() + 1, viewport_rect.center().y());
-    const qreal margin = editor->text->document()->documentMargin();
-
-    int compared = 0;
-    for (QTextBlock block = editor->text->cursorForPosition(QPoint(0, 0)).block(); block.isValid();
-         block = block.next()) {
-        const int top = viewport_rect.top() + editor->text->cursorRect(QTextCursor(block)).top();
-        const int bottom = top + int(std::ceil(block.layout()->lineAt(0).height()));
-        if (bottom > viewport_rect.bottom())
-            break;
-        if (top < viewport_rect.top())
-            continue;  // its first display line is scrolled out
-        const QString number = QString::number(block.blockNumber() + 1);
-        const int number_right =
-            viewport_rect.left() + int(std::ceil(margin + metrics.horizontalAdvance(number)));
-        const auto in_gutter = screen_rows::ink_rows(
-            shot, QRect(QPoint(gutter_rect.left(), top), QPoint(gutter_rect.right(), bottom - 1)),
-            gutter_background);
-        const auto in_text = screen_rows::ink_rows(
-            shot, QRect(QPoint(viewport_rect.left(), top), QPoint(number_right, bottom - 1)),
-            text_background);
-        const QString where = QStringLiteral("line %1: gutter %2..%3, text %4..%5")
-                                  .arg(number)
-                                  .arg(in_gutter.first)
-                                  .arg(in_gutter.second)
-                                  .arg(in_text.first)
-                                  .arg(in_text.second);
-        QVERIFY2(in_text.first >= 0, qPrintable(where));
-        QVERIFY2(std::abs(in_gutter.first - in_text.first) <= 1
-                     && std::abs(in_gutter.second - in_text.second) <= 1,
-                 qPrintable(where));
-        ++compared;
-    }
-    QVERIFY(compared >= 2);
 }
 
 QTEST_MAIN(TestTextEditorView)

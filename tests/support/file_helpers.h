@@ -22,7 +22,7 @@
 #include <unistd.h>
 #endif
 
-// Small helpers shared by the file tests.
+// Small helpers for the files the tests read and write.
 namespace test_files {
 
 inline QByteArray file_bytes(const QString &path)
@@ -31,6 +31,15 @@ inline QByteArray file_bytes(const QString &path)
     if (!file.open(QIODevice::ReadOnly))
         return QByteArray("<unreadable>");
     return file.readAll();
+}
+
+// A file's text read as UTF-8; empty where the file cannot be read.
+inline QString read_text(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    return QString::fromUtf8(file.readAll());
 }
 
 inline bool put_bytes(const QString &path, const QByteArray &bytes)

@@ -1,0 +1,44 @@
+#include "support/editor_fixture.h"
+
+#include <QTextDocument>
+
+#include "view/text_area.h"
+
+EditorFixture::EditorFixture()
+    : root(new QMainWindow)
+{
+    // As in the program: closing the main window destroys it.
+    root->setAttribute(Qt::WA_DeleteOnClose);
+    editor = new TextEditor(root, &dialogs);
+}
+
+EditorFixture::~EditorFixture()
+{
+    delete root.data();
+}
+
+QString EditorFixture::path(const QString &name) const
+{
+    return dir.filePath(name);
+}
+
+bool EditorFixture::modified() const
+{
+    return editor->text->document()->isModified();
+}
+
+QString EditorFixture::content() const
+{
+    return editor->text->toPlainText();
+}
+
+QString EditorFixture::title(const QString &end)
+{
+    return QStringLiteral("テキストエディタ - 碧硯綴帖 ver.2.17 - ") + end;
+}
+
+void EditorFixture::open(const QString &file)
+{
+    dialogs.open_paths.enqueue(file);
+    editor->open_file();
+}

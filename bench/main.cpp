@@ -11,6 +11,7 @@
 #include "corpus.h"
 #include "editor_session.h"
 #include "keystroke_scenarios.h"
+#include "large_file_scenarios.h"
 #include "peak_memory.h"
 #include "stopwatch.h"
 #include "switch_scenarios.h"
@@ -78,6 +79,8 @@ int main(int argc, char *argv[])
         switch_scenarios::run_switches(corpus, options);
     if (options.wants(QStringLiteral("memory")))
         peak_memory::run(corpus.file(QStringLiteral("python"), Corpus::kFullLines), options);
+    if (options.wants(QStringLiteral("large_file")))
+        large_file_scenarios::run(options);
 
     std::fprintf(stderr, "done in %.0f s\n", total.elapsed_ms() / 1000.0);
     return 0;

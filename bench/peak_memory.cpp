@@ -54,6 +54,8 @@ double measure_once(const QString &path, const QString &mode, const BenchOptions
     return ok ? mb : -1.0;
 }
 
+}  // namespace
+
 double median_of_children(const QString &path, const QString &mode, const BenchOptions &options)
 {
     QVector<double> values;
@@ -64,8 +66,6 @@ double median_of_children(const QString &path, const QString &mode, const BenchO
     }
     return values.isEmpty() ? -1.0 : statistics::median(values);
 }
-
-}  // namespace
 
 void run(const CorpusFile &file, const BenchOptions &options)
 {

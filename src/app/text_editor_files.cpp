@@ -7,6 +7,7 @@
 
 #include "text/dialogs.h"
 #include "highlight/buffer_highlighter.h"
+#include "view/line_number_gutter.h"
 #include "view/text_area.h"
 #include "files/busy_progress.h"
 #include "files/document_encoder.h"
@@ -73,6 +74,9 @@ void TextEditor::open_file()
                              file.status == TextFileReader::Status::NotUtf8 ? not_utf8_text : file.error);
         return;
     }
+    // The gutter takes its final width first: a change of the text area's
+    // width later would lay out every line of the new text at once.
+    line_numbers->set_line_count(file.line_count);
     bool loaded = false;
     {
         const BufferHighlighter::Pause pause(*_highlighter);
@@ -83,6 +87,7 @@ void TextEditor::open_file()
     if (!loaded) {
         // Cancelled: the old text is back, with its modified flag.
         _update_title();
+        update_line_numbers();
         highlight_syntax();
         return;
     }

@@ -56,6 +56,7 @@ bool ChunkedUtf8Decoder::step()
     _out += length;
     _in = end;
     unify_line_ends(from);
+    _line_feeds += int(std::count(_text.constData() + from, _text.constData() + _out, QLatin1Char('\n')));
     return true;
 }
 

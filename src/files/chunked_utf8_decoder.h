@@ -23,6 +23,8 @@ public:
     double fraction() const { return _bytes.isEmpty() ? 1.0 : double(_in) / _bytes.size(); }
     // The text, once done.
     QString take_text();
+    // Its number of lines: line feeds plus one.
+    int line_count() const { return _line_feeds + 1; }
 
 private:
     int chunk_end() const;
@@ -33,5 +35,6 @@ private:
     int _in = 0;
     int _out = 0;
     bool _after_cr = false;
+    int _line_feeds = 0;
     QString _text;
 };

@@ -60,6 +60,7 @@ TextFileReader::Result TextFileReader::read(const QString &path, const Options &
         }
     }
     result.text = decoder.take_text();
+    result.line_count = decoder.line_count();
     result.status = Status::Ok;
     return result;
 }

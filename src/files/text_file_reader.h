@@ -19,6 +19,7 @@ public:
     {
         Status status = Status::Failed;
         QString text;   // the decoded text when Ok
+        int line_count = 0;  // its lines (line feeds plus one) when Ok
         QString error;  // when Failed: the whole message for the user, with the path
 
         bool ok() const { return status == Status::Ok; }

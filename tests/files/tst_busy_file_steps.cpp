@@ -147,7 +147,9 @@ void TestBusyFileSteps::input_during_open_is_ignored()
         QCoreApplication::postEvent(target, new QKeyEvent(QEvent::KeyPress, key, modifiers, text));
         QCoreApplication::postEvent(target, new QKeyEvent(QEvent::KeyRelease, key, modifiers, text));
     };
-    WhenReady act([&] { return shown_progress(fixture.root) != nullptr; }, [&] {
+    // Once part of the file is in: a save then would write half a file.
+    const auto text_going_in = [&] { return shown_progress(fixture.root) && !fixture.content().isEmpty(); };
+    WhenReady act(text_going_in, [&] {
         if (input == QLatin1String("save key"))
             post_key(editor.text, Qt::Key_S, Qt::ControlModifier, QString());
         else if (input == QLatin1String("letter"))

@@ -12,6 +12,7 @@
 #include "corpus.h"
 #include "editor_session.h"
 #include "keystroke_scenarios.h"
+#include "large_file_scenarios.h"
 #include "peak_memory.h"
 #include "stopwatch.h"
 #include "stress_files.h"
@@ -87,6 +88,8 @@ int main(int argc, char *argv[])
             return 1;
         stress_scenarios::run(files, options);
     }
+    if (options.wants(QStringLiteral("large_file")))
+        large_file_scenarios::run(options);
 
     std::fprintf(stderr, "done in %.0f s\n", total.elapsed_ms() / 1000.0);
     return 0;

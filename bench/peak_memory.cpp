@@ -81,6 +81,7 @@ int run_child(const BenchOptions &options)
         // would see it.
         session.open(options.peak_memory_path, options.peak_memory_mode);
         session.repaint();
+        std::fprintf(stderr, "note: peak %.0f MB once opened, before the idle lexing\n", peak_resident_mb());
     }
     session.settle();
     std::printf("%.2f\n", peak_resident_mb());

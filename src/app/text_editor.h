@@ -62,6 +62,8 @@ public:
     int max_font_size = 40;
     QFont editor_font;
     QFont line_number_font;
+    // How long a file step runs before its progress dialog shows.
+    int busy_dialog_delay_ms = 1000;
     bool _search_window_open = false;
     bool _color_window_open = false;
     QRegularExpression _text_mode_pattern;
@@ -178,6 +180,7 @@ public:
     // text area always holds.
     QString buffer_text() const;
     Dialogs &dialogs() const { return *_dialogs; }
+    bool busy() const { return _busy; }
     // The application-wide keys; every window of the editor's own registers
     // with it, so that the keys act there too.
     ApplicationKeys &application_keys() const { return *_keys; }
@@ -204,4 +207,7 @@ private:
     std::unique_ptr<Dialogs> _own_dialogs;
     Dialogs *_dialogs;
     bool _closing = false;
+    // Set while a file is opened or saved: the commands that would change,
+    // save, open or discard the document are ignored meanwhile.
+    bool _busy = false;
 };

@@ -1,12 +1,16 @@
 #include "app/text_editor.h"
 
 #include <QMainWindow>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QTextDocument>
 
 #include "text/dialogs.h"
+#include "highlight/buffer_highlighter.h"
+#include "view/line_number_gutter.h"
 #include "view/text_area.h"
 #include "files/busy_progress.h"
+#include "files/document_encoder.h"
 #include "files/document_loader.h"
 #include "files/file_types.h"
 #include "files/text_file_reader.h"
@@ -18,20 +22,23 @@ const QString read_error_title = QStringLiteral("読み込みエラー");
 const QString save_error_title = QStringLiteral("保存エラー");
 const QString not_utf8_text = QStringLiteral("UTF-8として読み込めませんでした。");
 
-// Share of the progress bar that reading takes; inserting the text and
-// colouring it share the rest.
-constexpr double read_share = 0.1;
-constexpr double insert_share = 0.8;
+// Shares of the progress bar: reading and decoding the file, then putting
+// its text in; encoding the document, then writing the bytes.
+constexpr double read_share = 0.3;
+constexpr double encode_share = 0.3;
 
 // Writes the document to `filename`; true when every byte is on disk.
 bool write_document(TextEditor &editor)
 {
     TextFileWriter::Result result;
     {
-        BusyProgress busy(editor.root, QStringLiteral("保存"), QStringLiteral("ファイルを保存しています…"));
-        QString content = editor.buffer_text();
-        content.chop(1);  // the line feed that the text area always holds
-        result = TextFileWriter::write(*editor.filename, content);
+        BusyProgress busy(editor.root, QStringLiteral("保存"), QStringLiteral("ファイルを保存しています…"),
+                          BusyProgress::Cancel::NotOffered, editor.busy_dialog_delay_ms);
+        const QByteArray bytes = document_encoder::encode(
+            *editor.text->document(), [&busy](double encoded) { busy.report(encode_share * encoded); });
+        result = TextFileWriter::write_bytes(*editor.filename, bytes, [&busy](double written) {
+            busy.report(encode_share + (1 - encode_share) * written);
+        });
     }
     if (!result.ok) {
         editor.dialogs().show_error(editor.root, save_error_title, result.error);
@@ -46,24 +53,44 @@ bool write_document(TextEditor &editor)
 
 void TextEditor::open_file()
 {
-    if (!_confirm_discard())
+    if (_busy || !_confirm_discard())
         return;
     const QString path = dialogs().get_open_path(root, FileTypes::open_filters());
     if (path.isEmpty())
         return;
 
+    const QScopedValueRollback<bool> busy_flag(_busy, true);
     auto busy = std::make_unique<BusyProgress>(root, QStringLiteral("開く"),
-                                               QStringLiteral("ファイルを読み込んでいます…"));
-    const TextFileReader::Result file = TextFileReader::read(path);
+                                               QStringLiteral("ファイルを読み込んでいます…"),
+                                               BusyProgress::Cancel::Offered, busy_dialog_delay_ms);
+    TextFileReader::Options options;
+    options.progress = [&busy](double read) { return busy->report(read_share * read); };
+    TextFileReader::Result file = TextFileReader::read(path, options);
+    if (file.status == TextFileReader::Status::Cancelled)
+        return;
     if (!file.ok()) {
         busy.reset();
         dialogs().show_error(root, read_error_title,
                              file.status == TextFileReader::Status::NotUtf8 ? not_utf8_text : file.error);
         return;
     }
-    busy->report(read_share);
-    DocumentLoader::replace_text(*text->document(), file.text,
-                                 [&busy](double inserted) { busy->report(read_share + insert_share * inserted); });
+    // The gutter takes its final width first: a change of the text area's
+    // width later would lay out every line of the new text at once.
+    line_numbers->set_line_count(file.line_count);
+    bool loaded = false;
+    {
+        const BufferHighlighter::Pause pause(*_highlighter);
+        loaded = DocumentLoader::replace_text(*text->document(), std::move(file.text), [&busy](double inserted) {
+            return busy->report(read_share + (1 - read_share) * inserted);
+        });
+    }
+    if (!loaded) {
+        // Cancelled: the old text is back, with its modified flag.
+        _update_title();
+        update_line_numbers();
+        highlight_syntax();
+        return;
+    }
     // The text area's cursor has moved on with the insertion to the end; the
     // view shows the start.
     text->verticalScrollBar()->setValue(0);
@@ -79,15 +106,20 @@ void TextEditor::open_file()
 
 void TextEditor::save_file()
 {
+    if (_busy)
+        return;
     if (!filename) {
         save_file_as();
         return;
     }
+    const QScopedValueRollback<bool> busy_flag(_busy, true);
     write_document(*this);
 }
 
 void TextEditor::save_file_as()
 {
+    if (_busy)
+        return;
     const QString path = dialogs().get_save_path(root, FileTypes::save_as_request(language_mode, filename));
     if (path.isEmpty())
         return;
@@ -97,6 +129,7 @@ void TextEditor::save_file_as()
         change_language(*mode);
     // A failed write keeps the document's previous name, so that the title,
     // the status bar and the next save all still mean the same file.
+    const QScopedValueRollback<bool> busy_flag(_busy, true);
     if (!write_document(*this))
         filename = previous;
     _update_status_bar();

@@ -49,7 +49,7 @@ bool TextEditor::_confirm_discard()
 
 void TextEditor::new_file()
 {
-    if (!_confirm_discard())
+    if (_busy || !_confirm_discard())
         return;
     // An ordinary edit: undo can bring the previous text back.
     QTextCursor cursor(text->document());
@@ -65,7 +65,7 @@ void TextEditor::new_file()
 
 void TextEditor::_on_close()
 {
-    if (!_confirm_discard())
+    if (_busy || !_confirm_discard())
         return;
     _closing = true;
     // Closed from the event loop: a close request of the window itself is

@@ -96,7 +96,11 @@ void TextEditor::_connect_view_refresh()
     // Before the status bar's own connection below, so that it reads the
     // count of the changed text.
     _character_count = new CharacterCount(text->document());
-    connect(text, &QPlainTextEdit::blockCountChanged, this, [this] { update_line_numbers(); });
+    // A file going in sets the gutter's width for all its lines beforehand.
+    connect(text, &QPlainTextEdit::blockCountChanged, this, [this] {
+        if (!_busy)
+            update_line_numbers();
+    });
     connect(text, &QPlainTextEdit::cursorPositionChanged, this, [this] { _update_status_bar(); });
     // After the highlighter has taken the change in: contentsChanged follows
     // contentsChange.

@@ -1,6 +1,7 @@
 #include "files/atomic_file_writer.h"
 
 #include <QSaveFile>
+#include <algorithm>
 #include <optional>
 
 #include "files/fd_io.h"
@@ -20,14 +21,18 @@ AtomicFileWriter::Result failure(const QString &reason, const QString &path)
 // reports a write that stops partway as a short count without a reason (and
 // QSaveFile would then commit the truncated file), so keep writing until the
 // system refuses outright and says why.
-std::optional<QString> write_all(QFileDevice &file, const QByteArray &bytes)
+// In chunks, with progress after each.
+std::optional<QString> write_all(QFileDevice &file, const QByteArray &bytes, const AtomicFileWriter::Progress &progress)
 {
+    constexpr qint64 chunk = qint64(4) << 20;
     qint64 done = 0;
     while (done < bytes.size()) {
-        const qint64 written = file.write(bytes.constData() + done, bytes.size() - done);
+        const qint64 written = file.write(bytes.constData() + done, std::min(chunk, bytes.size() - done));
         if (written <= 0)
             return file.errorString();
         done += written;
+        if (progress)
+            progress(double(done) / bytes.size());
     }
     return std::nullopt;
 }
@@ -48,7 +53,7 @@ std::optional<QString> sync_to_disk(QFileDevice &file)
 }  // namespace
 
 AtomicFileWriter::Result AtomicFileWriter::write(const QString &path, const QByteArray &bytes,
-                                                 const FileMetadata *existing)
+                                                 const FileMetadata *existing, const Progress &progress)
 {
     // QSaveFile resolves symbolic links itself and writes beside the link's
     // target.
@@ -62,7 +67,7 @@ AtomicFileWriter::Result AtomicFileWriter::write(const QString &path, const QByt
             return {Outcome::Unsuitable, QString()};
         return failure(file.errorString(), path);
     }
-    std::optional<QString> reason = write_all(file, bytes);
+    std::optional<QString> reason = write_all(file, bytes, progress);
     // The metadata after the content: a write by an ordinary user would
     // clear setuid and setgid again.
     if (!reason && existing && !existing->apply_to(file.handle())) {

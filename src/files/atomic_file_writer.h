@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <functional>
 
 class FileMetadata;
 
@@ -27,5 +28,9 @@ public:
 
     // `existing`: the metadata of the file to replace, which the new file
     // must carry; null for a file that does not exist yet.
-    static Result write(const QString &path, const QByteArray &bytes, const FileMetadata *existing);
+    // Told the share of the bytes written so far, 0 to 1, after each chunk.
+    using Progress = std::function<void(double fraction)>;
+
+    static Result write(const QString &path, const QByteArray &bytes, const FileMetadata *existing,
+                        const Progress &progress = {});
 };

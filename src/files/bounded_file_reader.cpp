@@ -114,8 +114,8 @@ BoundedFileReader::Result BoundedFileReader::read(const QString &path, qint64 li
         if (got == 0)
             break;
         total += got;
-        if (after_chunk)
-            after_chunk(total);
+        if (after_chunk && !after_chunk(total, before.st_size))
+            return outcome(Outcome::Cancelled);
     }
 
     struct stat after {};
@@ -144,8 +144,8 @@ BoundedFileReader::Result BoundedFileReader::read(const QString &path, qint64 li
         return failed(file.errorString());
     if (result.bytes.size() > limit)
         return outcome(Outcome::TooLarge, result.bytes.size());
-    if (after_chunk)
-        after_chunk(result.bytes.size());
+    if (after_chunk && !after_chunk(result.bytes.size(), file.size()))
+        return outcome(Outcome::Cancelled);
     result.outcome = Outcome::Read;
     return result;
 #endif

@@ -14,7 +14,7 @@
 class BoundedFileReader
 {
 public:
-    enum class Outcome { Read, Failed, NotRegular, TooLarge, Changed };
+    enum class Outcome { Read, Failed, NotRegular, TooLarge, Changed, Cancelled };
 
     struct Result
     {
@@ -24,8 +24,10 @@ public:
         QString reason;         // when Failed: the system's description
     };
 
-    // Called after each chunk with the number of bytes read so far.
-    using ChunkCallback = std::function<void(qint64)>;
+    // Called after each chunk with the number of bytes read so far and the
+    // size the file reported when opened; returning false stops the read
+    // (Cancelled).
+    using ChunkCallback = std::function<bool(qint64 read_so_far, qint64 expected_size)>;
 
     // `limit` must leave room for one more byte in a QByteArray.
     static Result read(const QString &path, qint64 limit, const ChunkCallback &after_chunk);

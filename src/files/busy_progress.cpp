@@ -3,19 +3,24 @@
 #include <QApplication>
 #include <QProgressDialog>
 
-BusyProgress::BusyProgress(QWidget *owner, const QString &title, const QString &label)
+#include "files/input_block.h"
+
+BusyProgress::BusyProgress(QWidget *owner, const QString &title, const QString &label, Cancel cancel,
+                           int show_after_ms)
     : _dialog(std::make_unique<QProgressDialog>(label, QString(), 0, steps, owner))
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     _dialog->setWindowTitle(title);
-    _dialog->setCancelButton(nullptr);
-    // Other windows (the search window) stay usable beside a window-modal
-    // dialog; nothing may touch the document halfway through the step.
+    if (cancel == Cancel::Offered)
+        _dialog->setCancelButtonText(QStringLiteral("キャンセル"));
+    else
+        _dialog->setCancelButton(nullptr);
     _dialog->setWindowModality(Qt::ApplicationModal);
-    _dialog->setMinimumDuration(1000);
+    _dialog->setMinimumDuration(show_after_ms);
     _dialog->setAutoClose(false);
     _dialog->setAutoReset(false);
     _dialog->setValue(0);  // starts the dialog's clock
+    _input_block = std::make_unique<InputBlock>(cancel == Cancel::Offered ? _dialog.get() : nullptr);
 }
 
 BusyProgress::~BusyProgress()
@@ -23,9 +28,17 @@ BusyProgress::~BusyProgress()
     QApplication::restoreOverrideCursor();
 }
 
-void BusyProgress::report(double fraction)
+bool BusyProgress::report(double fraction)
 {
     _dialog->setValue(qBound(1, int(fraction * steps), steps));
+    // The dialog runs the loop itself only once it shows.
+    QCoreApplication::processEvents();
+    return !cancelled();
+}
+
+bool BusyProgress::cancelled() const
+{
+    return _dialog->wasCanceled();
 }
 
 bool BusyProgress::dialog_visible() const

@@ -1,9 +1,11 @@
 list(APPEND CORE_SOURCES
   src/files/atomic_file_writer.cpp src/files/atomic_file_writer.h
   src/files/blank_text.cpp src/files/blank_text.h
+  src/files/document_encoder.cpp src/files/document_encoder.h
   src/files/document_loader.cpp src/files/document_loader.h
   src/files/bounded_file_reader.cpp src/files/bounded_file_reader.h
   src/files/byte_size_text.cpp src/files/byte_size_text.h
+  src/files/chunked_utf8_decoder.cpp src/files/chunked_utf8_decoder.h
   src/files/fd_io.cpp src/files/fd_io.h
   src/files/file_backup.cpp src/files/file_backup.h
   src/files/file_messages.cpp src/files/file_messages.h
@@ -18,4 +20,5 @@ list(APPEND CORE_SOURCES
 )
 list(APPEND UI_SOURCES
   src/files/busy_progress.cpp src/files/busy_progress.h
+  src/files/input_block.cpp src/files/input_block.h
 )

@@ -1,34 +1,16 @@
 #include "files/text_file_reader.h"
 
 #include "files/bounded_file_reader.h"
+#include "files/chunked_utf8_decoder.h"
 #include "files/file_messages.h"
 #include "files/system_error.h"
 
-#include <unicode/ustring.h>
+#include <algorithm>
 
 namespace {
 
-// CR LF and a lone CR become LF, in place and in one pass (QString::replace
-// is far slower when nearly every line has a match).
-void unify_line_ends(QString &text)
-{
-    const int first = text.indexOf(QLatin1Char('\r'));
-    if (first < 0)
-        return;
-    QChar *const data = text.data();
-    const int size = text.size();
-    int out = first;
-    for (int in = first; in < size; ++in) {
-        if (data[in] == QLatin1Char('\r')) {
-            data[out++] = QLatin1Char('\n');
-            if (in + 1 < size && data[in + 1] == QLatin1Char('\n'))
-                ++in;
-        } else {
-            data[out++] = data[in];
-        }
-    }
-    text.truncate(out);
-}
+// Shares of a read's progress: the bytes from the disk, then their decoding.
+constexpr double bytes_share = 0.5;
 
 }  // namespace
 
@@ -39,7 +21,13 @@ TextFileReader::Result TextFileReader::read(const QString &path)
 
 TextFileReader::Result TextFileReader::read(const QString &path, const Options &options)
 {
-    BoundedFileReader::Result file = BoundedFileReader::read(path, options.size_limit, options.after_chunk);
+    const auto after_chunk = [&options](qint64 read_so_far, qint64 expected_size) {
+        if (options.after_chunk)
+            options.after_chunk(read_so_far);
+        const double share = expected_size > 0 ? std::min(1.0, double(read_so_far) / expected_size) : 0.0;
+        return !options.progress || options.progress(bytes_share * share);
+    };
+    BoundedFileReader::Result file = BoundedFileReader::read(path, options.size_limit, after_chunk);
     Result result;
     switch (file.outcome) {
     case BoundedFileReader::Outcome::Failed:
@@ -54,35 +42,35 @@ TextFileReader::Result TextFileReader::read(const QString &path, const Options &
     case BoundedFileReader::Outcome::Changed:
         result.error = file_messages::changed_while_reading(path);
         return result;
+    case BoundedFileReader::Outcome::Cancelled:
+        result.status = Status::Cancelled;
+        return result;
     case BoundedFileReader::Outcome::Read:
         break;
     }
-    std::optional<QString> text = decode(file.bytes);
-    file.bytes.clear();  // the bytes and the text at once only while decoding
-    if (!text) {
-        result.status = Status::NotUtf8;
-        return result;
+    ChunkedUtf8Decoder decoder(file.bytes);
+    while (!decoder.done()) {
+        if (!decoder.step()) {
+            result.status = Status::NotUtf8;
+            return result;
+        }
+        if (options.progress && !options.progress(bytes_share + (1 - bytes_share) * decoder.fraction())) {
+            result.status = Status::Cancelled;
+            return result;
+        }
     }
+    result.text = decoder.take_text();
+    result.line_count = decoder.line_count();
     result.status = Status::Ok;
-    result.text = std::move(*text);
     return result;
 }
 
 std::optional<QString> TextFileReader::decode(const QByteArray &bytes)
 {
-    // A UTF-8 sequence never yields more UTF-16 units than it has bytes.
-    QString text(bytes.size(), Qt::Uninitialized);
-    int32_t length = 0;
-    UErrorCode status = U_ZERO_ERROR;
-    // U_SENTINEL as substitute: ICU stops with an error at the first
-    // ill-formed sequence instead of replacing it.
-    u_strFromUTF8WithSub(reinterpret_cast<UChar *>(text.data()), text.size(), &length,
-                         bytes.constData(), bytes.size(), U_SENTINEL, nullptr, &status);
-    if (U_FAILURE(status))
-        return std::nullopt;
-    text.truncate(length);
-    unify_line_ends(text);
-    // Multi-byte text leaves the buffer larger than needed; give it back.
-    text.squeeze();
-    return text;
+    ChunkedUtf8Decoder decoder(bytes);
+    while (!decoder.done()) {
+        if (!decoder.step())
+            return std::nullopt;
+    }
+    return decoder.take_text();
 }

@@ -13,12 +13,13 @@
 class TextFileReader
 {
 public:
-    enum class Status { Ok, NotUtf8, Failed };
+    enum class Status { Ok, NotUtf8, Failed, Cancelled };
 
     struct Result
     {
         Status status = Status::Failed;
         QString text;   // the decoded text when Ok
+        int line_count = 0;  // its lines (line feeds plus one) when Ok
         QString error;  // when Failed: the whole message for the user, with the path
 
         bool ok() const { return status == Status::Ok; }
@@ -34,6 +35,10 @@ public:
         qint64 size_limit = TextFileReader::size_limit;
         // Called after each chunk read, with the bytes read so far.
         std::function<void(qint64)> after_chunk;
+        // Told the share of the read done so far, 0 to 1: the bytes, then
+        // their decoding, a chunk at a time. Returning false stops the
+        // read, which then reports Cancelled.
+        std::function<bool(double fraction)> progress;
     };
 
     static Result read(const QString &path);

@@ -33,7 +33,12 @@ TextFileWriter::Result from(const AtomicFileWriter::Result &result)
 
 TextFileWriter::Result TextFileWriter::write(const QString &path, const QString &text)
 {
-    const QByteArray bytes = encode(text);
+    return write_bytes(path, encode(text), {});
+}
+
+TextFileWriter::Result TextFileWriter::write_bytes(const QString &path, const QByteArray &bytes,
+                                                   const Progress &progress)
+{
 #ifdef Q_OS_UNIX
     const QByteArray native = QFile::encodeName(path);
     // stat follows symbolic links: these tests see the link's target.
@@ -42,7 +47,7 @@ TextFileWriter::Result TextFileWriter::write(const QString &path, const QString 
         // Not there yet (perhaps behind a link): a new file has nothing to keep.
         if (errno != ENOENT)
             return failure(system_error::reason(errno), path);
-        return from(AtomicFileWriter::write(path, bytes, nullptr));
+        return from(AtomicFileWriter::write(path, bytes, nullptr, progress));
     }
     if (S_ISDIR(status.st_mode))
         return failure(system_error::reason(EISDIR), path);
@@ -55,7 +60,7 @@ TextFileWriter::Result TextFileWriter::write(const QString &path, const QString 
 
     const std::optional<FileMetadata> metadata = FileMetadata::capture(path, status);
     if (metadata && !metadata->has_other_names()) {
-        const AtomicFileWriter::Result atomic = AtomicFileWriter::write(path, bytes, &*metadata);
+        const AtomicFileWriter::Result atomic = AtomicFileWriter::write(path, bytes, &*metadata, progress);
         if (atomic.outcome != AtomicFileWriter::Outcome::Unsuitable)
             return from(atomic);
     }
@@ -70,7 +75,7 @@ TextFileWriter::Result TextFileWriter::write(const QString &path, const QString 
         return {false, file_messages::not_regular_to_save(path)};
     if (existing.exists() && !existing.isWritable())
         return failure(system_error::reason(EACCES), path);
-    return from(AtomicFileWriter::write(path, bytes, nullptr));
+    return from(AtomicFileWriter::write(path, bytes, nullptr, progress));
 #endif
 }
 

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <functional>
 
 // Writes a document as a UTF-8 text file, so that a failed save leaves the
 // old file as it was and a successful one keeps everything else about it:
@@ -22,6 +23,11 @@ public:
     };
 
     static Result write(const QString &path, const QString &text);
+
+    // Told the share of the bytes written so far, 0 to 1.
+    using Progress = std::function<void(double fraction)>;
+    // The same with the text already encoded (see encode()).
+    static Result write_bytes(const QString &path, const QByteArray &bytes, const Progress &progress);
 
     // Exactly `text` as UTF-8, no byte-order mark added, every LF as the
     // platform's line separator.

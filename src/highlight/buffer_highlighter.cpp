@@ -41,6 +41,38 @@ BufferHighlighter::BufferHighlighter(QTextDocument *document, TagTable &tags, Sy
 
 BufferHighlighter::~BufferHighlighter() = default;
 
+BufferHighlighter::Pause::Pause(BufferHighlighter &highlighter)
+    : _highlighter(highlighter)
+{
+    _highlighter.follow_changes(false);
+}
+
+BufferHighlighter::Pause::~Pause()
+{
+    _highlighter.follow_changes(true);
+    _highlighter.relex_all();
+}
+
+void BufferHighlighter::follow_changes(bool follow)
+{
+    // QSyntaxHighlighter's own reaction to a change lays out every changed
+    // line; it is a private slot, reachable only by its signature. Ours
+    // stays connected before it.
+    QTextDocument *const doc = document();
+    const char *const signal = SIGNAL(contentsChange(int, int, int));
+    const char *const reformat = SLOT(_q_reformatBlocks(int, int, int));
+    if (follow) {
+        connect(doc, &QTextDocument::contentsChange, this, &BufferHighlighter::forget_changed_lines);
+        [[maybe_unused]] const bool connected = bool(connect(doc, signal, this, reformat));
+        Q_ASSERT(connected);
+    } else {
+        _idle.stop();
+        disconnect(doc, &QTextDocument::contentsChange, this, &BufferHighlighter::forget_changed_lines);
+        [[maybe_unused]] const bool disconnected = disconnect(doc, signal, this, reformat);
+        Q_ASSERT(disconnected);
+    }
+}
+
 LineData *BufferHighlighter::data_of(const QTextBlock &block)
 {
     auto *data = static_cast<LineData *>(block.userData());

@@ -57,6 +57,22 @@ public:
     // Drops every kept token, so that all lines are lexed afresh.
     void relex_all();
 
+    // While a Pause lives, the highlighter does not follow the document's
+    // changes (a file's text going in a slice at a time would otherwise
+    // have every new line laid out); when it ends, every line counts as
+    // changed and is lexed again, the visible ones first.
+    class Pause
+    {
+    public:
+        explicit Pause(BufferHighlighter &highlighter);
+        ~Pause();
+        Pause(const Pause &) = delete;
+        Pause &operator=(const Pause &) = delete;
+
+    private:
+        BufferHighlighter &_highlighter;
+    };
+
     // The token type spans of a line as they stand (for tests and search).
     QVector<TokenSpan> tokens_of(const QTextBlock &block);
 
@@ -64,6 +80,7 @@ protected:
     void highlightBlock(const QString &text) override;
 
 private:
+    void follow_changes(bool follow);
     void forget_changed_lines(int from, int chars_removed, int chars_added);
     LineData *data_of(const QTextBlock &block);
     LineState start_state_of(const QTextBlock &block) const;

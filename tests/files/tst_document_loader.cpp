@@ -37,7 +37,10 @@ void TestDocumentLoader::replaces_the_text()
 
     QTextDocument document(QStringLiteral("old text\nsecond line"));
     QVector<double> reports;
-    DocumentLoader::replace_text(document, content, [&](double fraction) { reports.append(fraction); });
+    DocumentLoader::replace_text(document, content, [&](double fraction) {
+        reports.append(fraction);
+        return true;
+    });
 
     QCOMPARE(document.toRawText().replace(QChar::ParagraphSeparator, QLatin1Char('\n')), content);
     QCOMPARE(reports.size(), expected_reports);

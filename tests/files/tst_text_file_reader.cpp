@@ -96,6 +96,9 @@ class TestTextFileReader : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
+    void progress_comes_chunk_by_chunk();
+    void cancel_stops_the_read_data();
+    void cancel_stops_the_read();
     void reads_fixture_data();
     void reads_fixture();
     void fails_with_system_reason_data();
@@ -604,6 +607,64 @@ void TestTextFileReader::decode_agrees_with_strict_reference()
     }
     // Both answers must be common for the comparison to mean something.
     QVERIFY2(valid > cases / 10 && valid < cases * 9 / 10, qPrintable(QStringLiteral("%1 of %2").arg(valid).arg(cases)));
+}
+
+// A file of several reader and decoder chunks: progress comes after each,
+// only forward, up to the whole, and the text is the file's.
+void TestTextFileReader::progress_comes_chunk_by_chunk()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("big.txt"));
+    const QByteArray content = QByteArray("a line of text \xE5\x85\xA8\r\n").repeated(600000);
+    QVERIFY(test_files::put_bytes(path, content));
+    QVector<double> seen;
+    TextFileReader::Options options;
+    options.progress = [&](double fraction) {
+        seen.append(fraction);
+        return true;
+    };
+
+    const TextFileReader::Result result = TextFileReader::read(path, options);
+
+    QVERIFY(result.ok());
+    QCOMPARE(result.text, QString::fromUtf8(content).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    QCOMPARE(result.line_count, 600001);
+    // 12 MB: one report per MB read, then one per decoded chunk.
+    QVERIFY2(seen.size() >= 12, qPrintable(QString::number(seen.size())));
+    for (int i = 1; i < seen.size(); ++i)
+        QVERIFY(seen[i] > seen[i - 1]);
+    QVERIFY(seen.first() < 0.5);
+    QCOMPARE(seen.last(), 1.0);
+}
+
+void TestTextFileReader::cancel_stops_the_read_data()
+{
+    QTest::addColumn<double>("cancel_at");
+    QTest::newRow("while reading the bytes") << 0.2;
+    QTest::newRow("while decoding") << 0.6;
+}
+
+void TestTextFileReader::cancel_stops_the_read()
+{
+    QFETCH(double, cancel_at);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("big.txt"));
+    QVERIFY(test_files::put_bytes(path, QByteArray("text\n").repeated(3 << 20)));
+    double last = 0;
+    TextFileReader::Options options;
+    options.progress = [&](double fraction) {
+        last = fraction;
+        return fraction < cancel_at;
+    };
+
+    const TextFileReader::Result result = TextFileReader::read(path, options);
+
+    QCOMPARE(result.status, TextFileReader::Status::Cancelled);
+    QVERIFY(result.text.isEmpty());
+    QVERIFY(last >= cancel_at && last < 1.0);
 }
 
 QTEST_GUILESS_MAIN(TestTextFileReader)

@@ -1,0 +1,88 @@
+#include <QtTest>
+
+#include "files/chunked_utf8_decoder.h"
+#include "support/utf16_literal.h"
+
+// The decoder cut into tiny chunks against the same bytes decoded in one:
+// every chunk size puts the cuts somewhere else, inside multi-byte
+// characters and between the CR and LF of a line end.
+class TestChunkedUtf8Decoder : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void cuts_change_nothing_data();
+    void cuts_change_nothing();
+    void ill_formed_fails_at_any_cut_data();
+    void ill_formed_fails_at_any_cut();
+    void progress_moves_chunk_by_chunk();
+};
+
+void TestChunkedUtf8Decoder::cuts_change_nothing_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("lines");
+
+    QTest::newRow("ASCII, LF") << QByteArray("ab\ncd\n") << QStringLiteral("ab\ncd\n") << 3;
+    QTest::newRow("CR LF and lone CR") << QByteArray("a\r\nb\rc\r\n\r\r\nd") << QStringLiteral("a\nb\nc\n\n\nd") << 6;
+    QTest::newRow("two to four bytes")
+        << QByteArray("\xC3\xA9\xE5\x85\xA8\xF0\x9F\x98\x80\r\n\xE8\xA7\x92\r")
+        << utf16(u"\u00E9\u5168\U0001F600\n\u89D2\n") << 3;
+    QTest::newRow("byte-order mark kept") << QByteArray("\xEF\xBB\xBFx") << utf16(u"\uFEFFx") << 1;
+    QTest::newRow("empty") << QByteArray() << QString() << 1;
+}
+
+void TestChunkedUtf8Decoder::cuts_change_nothing()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, text);
+    QFETCH(int, lines);
+
+    for (int chunk_size = 1; chunk_size <= 9; ++chunk_size) {
+        ChunkedUtf8Decoder decoder(bytes, chunk_size);
+        while (!decoder.done())
+            QVERIFY2(decoder.step(), qPrintable(QStringLiteral("chunk size %1").arg(chunk_size)));
+        QCOMPARE(decoder.line_count(), lines);
+        QCOMPARE(decoder.take_text(), text);
+    }
+}
+
+void TestChunkedUtf8Decoder::ill_formed_fails_at_any_cut_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("truncated at the end") << QByteArray("abc\xE5\x85");
+    QTest::newRow("stray continuation bytes") << QByteArray("ab\x80\x80\x80\x80\x80" "cd");
+    QTest::newRow("overlong") << QByteArray("ab\xC0\xAF" "cd");
+    QTest::newRow("surrogate") << QByteArray("ab\xED\xA0\x80" "cd");
+}
+
+void TestChunkedUtf8Decoder::ill_formed_fails_at_any_cut()
+{
+    QFETCH(QByteArray, bytes);
+
+    for (int chunk_size = 1; chunk_size <= 9; ++chunk_size) {
+        ChunkedUtf8Decoder decoder(bytes, chunk_size);
+        bool failed = false;
+        while (!decoder.done() && !failed)
+            failed = !decoder.step();
+        QVERIFY2(failed, qPrintable(QStringLiteral("chunk size %1").arg(chunk_size)));
+    }
+}
+
+void TestChunkedUtf8Decoder::progress_moves_chunk_by_chunk()
+{
+    const QByteArray bytes = QByteArray("line \xE5\x85\xA8\n").repeated(100);
+    ChunkedUtf8Decoder decoder(bytes, 64);
+    QVector<double> seen;
+    while (!decoder.done()) {
+        QVERIFY(decoder.step());
+        seen.append(decoder.fraction());
+    }
+    QVERIFY(seen.size() >= bytes.size() / 64);
+    for (int i = 1; i < seen.size(); ++i)
+        QVERIFY(seen[i] > seen[i - 1]);
+    QCOMPARE(seen.last(), 1.0);
+}
+
+QTEST_GUILESS_MAIN(TestChunkedUtf8Decoder)
+#include "tst_chunked_utf8_decoder.moc"

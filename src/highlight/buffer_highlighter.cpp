@@ -39,7 +39,14 @@ BufferHighlighter::BufferHighlighter(QTextDocument *document, TagTable &tags, Sy
     setDocument(document);
 }
 
-BufferHighlighter::~BufferHighlighter() = default;
+BufferHighlighter::~BufferHighlighter()
+{
+    // QSyntaxHighlighter's destructor takes its formats off the document,
+    // which reports that as a change; by then this part of the object is
+    // gone, so it must no longer hear of changes.
+    if (QTextDocument *watched = document())
+        disconnect(watched, nullptr, this, nullptr);
+}
 
 BufferHighlighter::Pause::Pause(BufferHighlighter &highlighter)
     : _highlighter(highlighter)

@@ -1,7 +1,12 @@
 #!/usr/bin/env bash
 # Shared by run.sh and test.sh: install the Debian packages that are missing,
 # then configure and build the tree in Release into build/.
+#   setup.sh              Release build in build/
+#   setup.sh --sanitize   AddressSanitizer and UndefinedBehaviorSanitizer
+#                         build in build-sanitize/ (asserts on)
 set -euo pipefail
+
+variant="${1:-}"
 
 PACKAGES=(
   build-essential cmake ninja-build pkg-config
@@ -27,8 +32,13 @@ install_missing_packages() {
 build_tree() {
   local top
   top="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-  cmake -S "$top" -B "$top/build" -G Ninja -DCMAKE_BUILD_TYPE=Release
-  cmake --build "$top/build" -j "$(nproc)"
+  if [ "$variant" = "--sanitize" ]; then
+    cmake -S "$top" -B "$top/build-sanitize" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DHEKIKEN_SANITIZE=ON
+    cmake --build "$top/build-sanitize" -j "$(nproc)"
+  else
+    cmake -S "$top" -B "$top/build" -G Ninja -DCMAKE_BUILD_TYPE=Release
+    cmake --build "$top/build" -j "$(nproc)"
+  fi
 }
 
 install_missing_packages

@@ -5,13 +5,18 @@
 #include <QTimer>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "highlight/line_formatter.h"
 #include "highlight/lexer.h"
 
+class FullwidthLayer;
+class HighlightLayer;
 class LineData;
+class SyntaxLayer;
 class SyntaxTags;
 class TagTable;
+class WhitespaceLayer;
 
 // Colours the document line by line, giving at every moment the colours of
 // a pass over the whole buffer, with incremental work:
@@ -23,6 +28,8 @@ class TagTable;
 //    (ensure_up_to), and so does painting;
 //  - a change of tag styles or marks re-formats lines from their kept
 //    tokens, without lexing.
+// A line's tags come from a fixed list of layers (syntax or text classes,
+// full-width runs, white-space marks), each asked for the line's spans.
 class BufferHighlighter : public QSyntaxHighlighter
 {
     Q_OBJECT
@@ -82,14 +89,11 @@ private:
     void run_idle_slice();
     void lex(LineData &data, const QTextBlock &block, const QString &text,
              const KSyntaxHighlighting::State &start);
-    void apply_formats(LineData &data, const QString &text);
+    void apply_formats(const QTextBlock &block, LineData &data, const QString &text);
 
-    TagTable &_tags;
-    SyntaxTags &_syntax_tags;
     LineFormatter _formatter;
     const Lexer *_lexer = nullptr;
     const Lexer *_tokens_lexer = nullptr;  // the lexer the kept tokens come from
-    Marks _marks;
     int _lexer_epoch = 0;
     int _format_generation = 0;
     int _eager_limit = std::numeric_limits<int>::max();
@@ -104,8 +108,13 @@ private:
     QTimer _idle;
     std::shared_ptr<int> _astral_total = std::make_shared<int>(0);
 
-    // Reused buffers of a line.
-    LineFormatter::Layer _base_layer;
-    LineFormatter::Layer _zenkaku_layer;
-    LineFormatter::Layer _whitespace_layer;
+    // The layers in their fixed order, and the ones the switches reach.
+    std::vector<std::unique_ptr<HighlightLayer>> _layers;
+    SyntaxLayer *_syntax_layer = nullptr;
+    FullwidthLayer *_fullwidth_layer = nullptr;
+    WhitespaceLayer *_whitespace_layer = nullptr;
+    // Reused buffers of a line: the spans of each layer, and the non-empty
+    // ones handed to the formatter.
+    std::vector<LineFormatter::Layer> _spans;
+    QVector<const LineFormatter::Layer *> _filled;
 };

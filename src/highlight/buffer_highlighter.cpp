@@ -5,7 +5,9 @@
 
 #include "highlight/fullwidth_layer.h"
 #include "highlight/line_data.h"
+#include "highlight/moving_range_layer.h"
 #include "highlight/syntax_layer.h"
+#include "highlight/tag_names.h"
 #include "highlight/whitespace_layer.h"
 
 namespace {
@@ -29,13 +31,23 @@ BufferHighlighter::BufferHighlighter(QTextDocument *document, TagTable &tags, Sy
     auto syntax = std::make_unique<SyntaxLayer>(tags, syntax_tags);
     auto fullwidth = std::make_unique<FullwidthLayer>(tags);
     auto whitespace = std::make_unique<WhitespaceLayer>(tags);
+    // Made before setDocument(): their ranges follow an edit before
+    // QSyntaxHighlighter re-colours the changed lines.
+    auto matches = std::make_unique<MovingRangeLayer>(document, tags, tag_names::search_match);
+    auto current_match = std::make_unique<MovingRangeLayer>(document, tags, tag_names::search_current);
     _syntax_layer = syntax.get();
     _fullwidth_layer = fullwidth.get();
     _whitespace_layer = whitespace.get();
+    _match_layer = matches.get();
+    _current_match_layer = current_match.get();
     _layers.push_back(std::move(syntax));
     _layers.push_back(std::move(fullwidth));
     _layers.push_back(std::move(whitespace));
+    _layers.push_back(std::move(matches));
+    _layers.push_back(std::move(current_match));
     _spans.resize(_layers.size());
+    for (MovingRangeLayer *layer : {_match_layer, _current_match_layer})
+        connect(&layer->ranges(), &MovingRanges::lines_changed, this, &BufferHighlighter::invalidate_lines);
 
     _idle.setSingleShot(true);
     _idle.setInterval(0);
@@ -124,6 +136,28 @@ void BufferHighlighter::set_marks(const Marks &marks)
 void BufferHighlighter::restyle()
 {
     invalidate_formats();
+}
+
+void BufferHighlighter::invalidate_lines(int first_block, int last_block)
+{
+    QTextBlock block = document()->findBlockByNumber(first_block);
+    if (!block.isValid())
+        return;
+    mark_format_pending(block);
+    for (int number = first_block; block.isValid() && number <= last_block; block = block.next(), ++number) {
+        if (auto *data = static_cast<LineData *>(block.userData()))
+            data->format_generation = -1;
+    }
+}
+
+MovingRanges &BufferHighlighter::match_ranges()
+{
+    return _match_layer->ranges();
+}
+
+MovingRanges &BufferHighlighter::current_match_ranges()
+{
+    return _current_match_layer->ranges();
 }
 
 void BufferHighlighter::invalidate_formats()

@@ -13,6 +13,8 @@
 class FullwidthLayer;
 class HighlightLayer;
 class LineData;
+class MovingRangeLayer;
+class MovingRanges;
 class SyntaxLayer;
 class SyntaxTags;
 class TagTable;
@@ -29,7 +31,9 @@ class WhitespaceLayer;
 //  - a change of tag styles or marks re-formats lines from their kept
 //    tokens, without lexing.
 // A line's tags come from a fixed list of layers (syntax or text classes,
-// full-width runs, white-space marks), each asked for the line's spans.
+// full-width runs, white-space marks, search matches, current match), each
+// asked for the line's spans. The two search layers keep ranges that move
+// with the text; a change of them re-formats only the lines it concerns.
 class BufferHighlighter : public QSyntaxHighlighter
 {
     Q_OBJECT
@@ -49,6 +53,14 @@ public:
     void set_marks(const Marks &marks);
     // Tag styles changed: every line's formats are re-made.
     void restyle();
+    // The tags on these lines changed: their formats are re-made, on screen
+    // by the next pass, elsewhere when they come on screen.
+    void invalidate_lines(int first_block, int last_block);
+
+    // Every search match ("highlight") and the current one
+    // ("search_current"), moving with the text.
+    MovingRanges &match_ranges();
+    MovingRanges &current_match_ranges();
 
     // Lines up to this block number are coloured at once; later ones when
     // idle. Kept at the last visible line by the editor.
@@ -113,6 +125,8 @@ private:
     SyntaxLayer *_syntax_layer = nullptr;
     FullwidthLayer *_fullwidth_layer = nullptr;
     WhitespaceLayer *_whitespace_layer = nullptr;
+    MovingRangeLayer *_match_layer = nullptr;
+    MovingRangeLayer *_current_match_layer = nullptr;
     // Reused buffers of a line: the spans of each layer, and the non-empty
     // ones handed to the formatter.
     std::vector<LineFormatter::Layer> _spans;

@@ -14,7 +14,7 @@ void MovingRangeLayer::fill(LineFormatter::Layer &spans, const QTextBlock &block
 {
     if (_ranges.is_empty())
         return;
-    const QVector<MovingRanges::Piece> &pieces = _ranges.pieces_of(block.blockNumber());
+    const MovingRanges::Pieces &pieces = _ranges.pieces_of(block.blockNumber());
     if (pieces.isEmpty())
         return;
     const std::optional<int> id = tag_id(_tags, _tag_name);

@@ -25,7 +25,7 @@ struct MovingRanges::Line
 {
     int length;  // UTF-16 units, without the separator
     quint64 hash;
-    QVector<Piece> pieces;  // never empty
+    Pieces pieces;  // never empty
 };
 
 MovingRanges::MovingRanges(QTextDocument *document, QObject *parent)
@@ -41,10 +41,24 @@ void MovingRanges::set_ranges(const QVector<Range> &ranges)
 {
     const std::pair<int, int> before = held_span();
     drop_all();
-    _text_length = _document->characterCount() - 1;
+    // One copy of the text, whose positions are the document's (its lines
+    // are separated by U+2029): lines are found and hashed without asking
+    // the document for each.
+    const QString text = _document->toRawText();
+    _text_length = text.size();
+    const auto separator_from = [&text](int position) {
+        const int found = text.indexOf(QChar::ParagraphSeparator, position);
+        return found < 0 ? int(text.size()) : found;
+    };
+    int number = 0;
+    int line_start = 0;
+    int separator = separator_from(0);
+    const auto next_line = [&] {
+        line_start = separator + 1;
+        separator = separator_from(line_start);
+        ++number;
+    };
     int previous_end = 0;
-    QTextBlock block;
-    int number = -1;
     for (const Range &range : ranges) {
         const int end = range.start + range.length;
         if (range.length <= 0 || range.start < previous_end || end > _text_length)
@@ -52,20 +66,16 @@ void MovingRanges::set_ranges(const QVector<Range> &ranges)
         previous_end = end;
         if (_lines.empty())
             _lines.resize(_document->blockCount());
-        if (!block.isValid() || range.start >= block.position() + block.length()) {
-            block = _document->findBlock(range.start);
-            number = block.blockNumber();
-        }
-        for (int at = range.start;; block = block.next(), ++number) {
-            const int line_start = block.position();
-            const int line_end = line_start + block.length();  // past the separator
-            const int piece_end = std::min(end, line_end);
+        while (range.start > separator)
+            next_line();
+        for (int at = range.start;; next_line()) {
             std::unique_ptr<Line> &line = _lines[number];
             if (!line) {
-                line = make_line(block, {});
+                line = make_line(QStringView(text).mid(line_start, separator - line_start));
                 ++_held_lines;
             }
-            line->pieces.append({at - line_start, piece_end - at, end > line_end});
+            const int line_end = separator + 1;
+            line->pieces.append({at - line_start, std::min(end, line_end) - at, end > line_end});
             if (end <= line_end)
                 break;
             at = line_end;
@@ -88,7 +98,7 @@ void MovingRanges::clear()
         Q_EMIT lines_changed(before.first, before.second);
 }
 
-const QVector<MovingRanges::Piece> &MovingRanges::pieces_of(int block_number) const
+const MovingRanges::Pieces &MovingRanges::pieces_of(int block_number) const
 {
     if (block_number < 0 || block_number >= int(_lines.size()) || !_lines[block_number])
         return _no_pieces;
@@ -242,14 +252,16 @@ void MovingRanges::move_pieces(const QTextBlock &first_block, int first, int las
         const int line_end = line_start + block.length();  // past the separator
         while (next < _moved.size() && _moved[next].end <= line_start)
             ++next;
-        QVector<Piece> pieces;
+        Pieces pieces;
         for (std::size_t i = next; i < _moved.size() && _moved[i].start < line_end; ++i) {
             const int start = std::max(_moved[i].start, line_start);
             const int end = std::min(_moved[i].end, line_end);
             pieces.append({start - line_start, end - start, _moved[i].end > line_end});
         }
-        if (!pieces.isEmpty())
-            fresh[number - first] = make_line(block, std::move(pieces));
+        if (!pieces.isEmpty()) {
+            fresh[number - first] = make_line(block.text());
+            fresh[number - first]->pieces = pieces;
+        }
     }
 
     for (int number = first; number <= last_old; ++number)
@@ -263,10 +275,9 @@ void MovingRanges::move_pieces(const QTextBlock &first_block, int first, int las
         drop_all();
 }
 
-std::unique_ptr<MovingRanges::Line> MovingRanges::make_line(const QTextBlock &block, QVector<Piece> pieces) const
+std::unique_ptr<MovingRanges::Line> MovingRanges::make_line(QStringView text)
 {
-    const QString text = block.text();
-    return std::make_unique<Line>(Line{int(text.size()), text_hash(text), std::move(pieces)});
+    return std::make_unique<Line>(Line{int(text.size()), text_hash(text), {}});
 }
 
 void MovingRanges::resize_span(int first, int old_count, int new_count)

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QObject>
+#include <QStringView>
+#include <QVarLengthArray>
 #include <QVector>
 #include <memory>
 #include <vector>
@@ -46,6 +48,8 @@ public:
         int length;
         bool continues;
     };
+    // Most lines hold one or two pieces: kept inside the line's entry.
+    using Pieces = QVarLengthArray<Piece, 2>;
 
     // Follows the document's changes from now on. Made before a
     // QSyntaxHighlighter is set on the document, it has moved its ranges
@@ -60,7 +64,7 @@ public:
     bool is_empty() const { return _lines.empty(); }
 
     // The pieces on line `block_number`, in order.
-    const QVector<Piece> &pieces_of(int block_number) const;
+    const Pieces &pieces_of(int block_number) const;
     // Every range as it now lies, in order.
     QVector<Range> ranges() const;
 
@@ -86,7 +90,7 @@ private:
     // turned into the lines first..last_new.
     void move_pieces(const QTextBlock &first_block, int first, int last_old, int last_new, int old_end_last,
                      int from, int removed, int added);
-    std::unique_ptr<Line> make_line(const QTextBlock &block, QVector<Piece> pieces) const;
+    static std::unique_ptr<Line> make_line(QStringView text);
     // Lines first.. (old_count of them) become new_count lines; the ones
     // added are null.
     void resize_span(int first, int old_count, int new_count);
@@ -102,7 +106,7 @@ private:
     // The length of the text when the lines were last brought up to date.
     int _text_length = 0;
     std::vector<Moved> _moved;  // reused between edits
-    QVector<Piece> _no_pieces;
+    Pieces _no_pieces;
 };
 
 Q_DECLARE_TYPEINFO(MovingRanges::Range, Q_PRIMITIVE_TYPE);

@@ -303,6 +303,7 @@ private Q_SLOTS:
     void colours_follow_every_change();
     void search_marks_follow_edits_data();
     void search_marks_follow_edits();
+    void search_marks_over_a_large_file();
 
 private:
     // Types text as a user does: ASCII through keys, a line feed as Return,
@@ -943,6 +944,53 @@ void TestHighlighting::search_marks_follow_edits()
     // Above every other tag in either theme.
     editor->set_light_theme();
     QCOMPARE(mark_codes(editor), expected);
+}
+
+// Marks over every line of a large file, then others in their place: the
+// lines scrolled into view show the marks of the moment.
+void TestHighlighting::search_marks_over_a_large_file()
+{
+    const QString source = read_text(QStringLiteral("/usr/lib/python3.11/typing.py"));
+    QVERIFY2(source.count(QLatin1Char('\n')) > 2000, "the system's typing.py is missing");
+    editor->text->setPlainText(source);
+    QCoreApplication::processEvents();
+    QTextDocument *document = editor->text->document();
+
+    // Two characters of every line long enough, `offset` from its start.
+    const auto marks_at = [&](int offset) {
+        QVector<MovingRanges::Range> ranges;
+        for (QTextBlock block = document->firstBlock(); block.isValid(); block = block.next()) {
+            if (block.text().size() >= offset + 3)
+                ranges.append({block.position() + offset, 2});
+        }
+        return ranges;
+    };
+    // The visible lines' codes, each as the marks at `offset` make it.
+    const auto wrong_on_screen = [&](int offset) -> QString {
+        const QStringList lines = mark_codes(editor).split(QLatin1Char('|'));
+        for (int line = editor->text->first_visible_block_number(); line <= editor->text->last_visible_block_number();
+             ++line) {
+            const int size = lines[line].size();
+            QString expected(size, QLatin1Char('.'));
+            if (size >= offset + 3)
+                expected.replace(offset, 2, QStringLiteral("MM"));
+            if (lines[line] != expected)
+                return QStringLiteral("line %1: %2 instead of %3").arg(line).arg(lines[line], expected);
+        }
+        return QString();
+    };
+
+    for (const int offset : {0, 1}) {
+        editor->highlighter()->match_ranges().set_ranges(marks_at(offset));
+        editor->highlight_syntax();
+        for (const int line : {0, document->blockCount() - 1, 1700}) {
+            editor->text->setTextCursor(QTextCursor(document->findBlockByNumber(line)));
+            editor->text->ensureCursorVisible();
+            QCoreApplication::processEvents();
+            QVERIFY(editor->text->last_visible_block_number() >= line);
+            QCOMPARE(wrong_on_screen(offset), QString());
+        }
+    }
 }
 
 QTEST_MAIN(TestHighlighting)

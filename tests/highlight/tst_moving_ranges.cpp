@@ -58,7 +58,7 @@ QString pieces_fault(const QTextDocument &document, const MovingRanges &ranges)
     bool open = false;
     int number = 0;
     for (QTextBlock block = document.firstBlock(); block.isValid(); block = block.next(), ++number) {
-        const QVector<MovingRanges::Piece> &pieces = ranges.pieces_of(number);
+        const MovingRanges::Pieces &pieces = ranges.pieces_of(number);
         int at = 0;
         for (const MovingRanges::Piece &piece : pieces) {
             if (open && (piece.start != 0 || &piece != &pieces.first()))

@@ -13,7 +13,8 @@
 namespace {
 // Work done per idle slice, so typing never waits on a long background pass.
 constexpr int kIdleSliceMs = 8;
-// Lines re-formatted at once beyond which a change of marks re-formats all.
+// A change of marks over more lines than this makes every line's formats
+// out of date at once instead of visiting each.
 constexpr int kWholeDocumentSpan = 2000;
 
 int count_astral(const QString &text)
@@ -142,9 +143,8 @@ void BufferHighlighter::restyle()
 
 void BufferHighlighter::invalidate_lines(int first_block, int last_block)
 {
-    // Marks over a whole large file: making every line's formats out of
-    // date at once is cheaper than visiting each, and the work stays the
-    // same, done for the lines as they come on screen.
+    // Marks over a whole large file: the formatting work is the same either
+    // way, done for the lines as they come on screen.
     if (last_block - first_block > kWholeDocumentSpan) {
         invalidate_formats();
         return;

@@ -184,7 +184,7 @@ void run_step(QTextDocument &document, QTextCursor &block_cursor, const QString 
 
 const QStringList kSnippets = {
     QStringLiteral("x"),   QStringLiteral("yz"),     QStringLiteral("\n"),         QStringLiteral("a\nb"),
-    QStringLiteral("\n\n"), QStringLiteral("words "), QStringLiteral("one\ntwo\nthree"),
+    QStringLiteral("\n\n"), QStringLiteral("words "), QStringLiteral("one\ntwo\nthree"), QStringLiteral("a\u2028b"),
 };
 
 }  // namespace
@@ -217,6 +217,8 @@ void TestMovingRanges::set_ranges_data()
         << "ab\ncd\nef" << QStringList{"1+6"} << "a[b\ncd\ne]f" << "1+2> | 0+3> | 0+1" << "0-2";
     QTest::newRow("a range ending with a line's separator")
         << "ab\ncd" << QStringList{"1+2"} << "a[b\n]cd" << "1+2 | " << "0-0";
+    QTest::newRow("a line separator inside a line is no line end")
+        << "a\u2028b\ncd" << QStringList{"0+3", "4+1"} << "[a\u2028b]\n[c]d" << "0+3 | 0+1" << "0-1";
     QTest::newRow("adjacent ranges stay two") << "aaaa" << QStringList{"0+2", "2+2"} << "[aa][aa]" << "0+2 2+2"
                                               << "0-0";
     QTest::newRow("empty, overlapping, out of order and past the end: left out")

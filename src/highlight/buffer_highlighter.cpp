@@ -3,33 +3,47 @@
 #include <QElapsedTimer>
 #include <QTextDocument>
 
-#include "highlight/fullwidth_runs.h"
+#include "highlight/fullwidth_layer.h"
 #include "highlight/line_data.h"
-#include "highlight/syntax_tags.h"
+#include "highlight/moving_range_layer.h"
+#include "highlight/syntax_layer.h"
 #include "highlight/tag_names.h"
-#include "highlight/tag_table.h"
-#include "highlight/text_classes.h"
-#include "highlight/whitespace_marks.h"
+#include "highlight/whitespace_layer.h"
 
 namespace {
 // Work done per idle slice, so typing never waits on a long background pass.
 constexpr int kIdleSliceMs = 8;
-
-int tag_id(const TagTable &tags, const QString &name)
-{
-    const std::optional<int> id = tags.id(name);
-    Q_ASSERT_X(id, "BufferHighlighter", qPrintable(QStringLiteral("tag %1 was never configured").arg(name)));
-    return id.value_or(-1);
-}
+// A change of marks over more lines than this makes every line's formats
+// out of date at once instead of visiting each.
+constexpr int kWholeDocumentSpan = 2000;
 }  // namespace
 
 BufferHighlighter::BufferHighlighter(QTextDocument *document, TagTable &tags, SyntaxTags &syntax_tags,
                                      QObject *parent)
     : QSyntaxHighlighter(parent),
-      _tags(tags),
-      _syntax_tags(syntax_tags),
       _formatter(tags)
 {
+    auto syntax = std::make_unique<SyntaxLayer>(tags, syntax_tags);
+    auto fullwidth = std::make_unique<FullwidthLayer>(tags);
+    auto whitespace = std::make_unique<WhitespaceLayer>(tags);
+    // Made before setDocument(): their ranges follow an edit before
+    // QSyntaxHighlighter re-colours the changed lines.
+    auto matches = std::make_unique<MovingRangeLayer>(document, tags, tag_names::search_match);
+    auto current_match = std::make_unique<MovingRangeLayer>(document, tags, tag_names::search_current);
+    _syntax_layer = syntax.get();
+    _fullwidth_layer = fullwidth.get();
+    _whitespace_layer = whitespace.get();
+    _match_layer = matches.get();
+    _current_match_layer = current_match.get();
+    _layers.push_back(std::move(syntax));
+    _layers.push_back(std::move(fullwidth));
+    _layers.push_back(std::move(whitespace));
+    _layers.push_back(std::move(matches));
+    _layers.push_back(std::move(current_match));
+    _spans.resize(_layers.size());
+    for (MovingRangeLayer *layer : {_match_layer, _current_match_layer})
+        connect(&layer->ranges(), &MovingRanges::lines_changed, this, &BufferHighlighter::invalidate_lines);
+
     _idle.setSingleShot(true);
     _idle.setInterval(0);
     connect(&_idle, &QTimer::timeout, this, &BufferHighlighter::run_idle_slice);
@@ -133,6 +147,7 @@ void BufferHighlighter::forget_changed_lines(int from, int, int chars_added)
 void BufferHighlighter::set_lexer(const Lexer *lexer)
 {
     _lexer = lexer;
+    _syntax_layer->set_text_mode(!_lexer);
     // The text mode leaves the tokens alone, so coming back from it to the
     // lexer they came from keeps those of the unchanged lines.
     if (_lexer && _lexer != _tokens_lexer) {
@@ -147,13 +162,42 @@ void BufferHighlighter::set_lexer(const Lexer *lexer)
 
 void BufferHighlighter::set_marks(const Marks &marks)
 {
-    _marks = marks;
+    _fullwidth_layer->set_shown(marks.zenkaku);
+    _whitespace_layer->set_shown(marks.whitespace);
     invalidate_formats();
 }
 
 void BufferHighlighter::restyle()
 {
     invalidate_formats();
+}
+
+void BufferHighlighter::invalidate_lines(int first_block, int last_block)
+{
+    // Marks over a whole large file: the formatting work is the same either
+    // way, done for the lines as they come on screen.
+    if (last_block - first_block > kWholeDocumentSpan) {
+        invalidate_formats();
+        return;
+    }
+    QTextBlock block = document()->findBlockByNumber(first_block);
+    if (!block.isValid())
+        return;
+    mark_format_pending(block);
+    for (int number = first_block; block.isValid() && number <= last_block; block = block.next(), ++number) {
+        if (auto *data = static_cast<LineData *>(block.userData()))
+            data->format_generation = -1;
+    }
+}
+
+MovingRanges &BufferHighlighter::match_ranges()
+{
+    return _match_layer->ranges();
+}
+
+MovingRanges &BufferHighlighter::current_match_ranges()
+{
+    return _current_match_layer->ranges();
 }
 
 void BufferHighlighter::invalidate_formats()
@@ -289,7 +333,7 @@ void BufferHighlighter::highlightBlock(const QString &text)
         // A pass formats this one line; the lines before it are lexed.
         if (!lexed)
             lex(data, block, text, start_state_of(block));
-        apply_formats(data, text);
+        apply_formats(block, data, text);
         data.format_generation = _format_generation;
         return;
     }
@@ -309,7 +353,7 @@ void BufferHighlighter::highlightBlock(const QString &text)
     }
     if (!lexed)
         lex(data, block, text, start_state_of(block));
-    apply_formats(data, text);
+    apply_formats(block, data, text);
     data.format_generation = _format_generation;
 
     // The next line must be looked at when it was lexed from another state
@@ -337,29 +381,16 @@ void BufferHighlighter::lex(LineData &data, const QTextBlock &block, const QStri
     data.lexer_epoch = _lexer_epoch;
 }
 
-void BufferHighlighter::apply_formats(LineData &data, const QString &text)
+void BufferHighlighter::apply_formats(const QTextBlock &block, LineData &data, const QString &text)
 {
-    const int length = text.size();
-    _base_layer.clear();
-    if (_lexer) {
-        for (const TokenSpan &token : qAsConst(data.tokens))
-            _base_layer.append({token.start, token.length, _syntax_tags.tag_for(token.type)});
-    } else {
-        for (const TextClassSpan &span : TextClasses::classify(text))
-            _base_layer.append({span.start, span.length, tag_id(_tags, tag_names::text_class(span.text_class))});
+    _filled.clear();
+    for (std::size_t i = 0; i < _layers.size(); ++i) {
+        LineFormatter::Layer &spans = _spans[i];
+        spans.clear();
+        _layers[i]->fill(spans, block, text, data.tokens);
+        if (!spans.isEmpty())
+            _filled.append(&spans);
     }
-    _zenkaku_layer.clear();
-    if (_marks.zenkaku) {
-        const int zenkaku = tag_id(_tags, tag_names::zenkaku);
-        for (const FullwidthRun &run : FullwidthRuns::find(text))
-            _zenkaku_layer.append({run.start, run.length, zenkaku});
-    }
-    _whitespace_layer.clear();
-    if (_marks.whitespace) {
-        for (const WhitespaceMark &mark : WhitespaceMarks::find(text))
-            _whitespace_layer.append({mark.start, mark.length, tag_id(_tags, tag_names::whitespace(mark.kind))});
-    }
-    const QVector<const LineFormatter::Layer *> layers{&_base_layer, &_zenkaku_layer, &_whitespace_layer};
-    for (const QTextLayout::FormatRange &range : _formatter.format(length, layers))
+    for (const QTextLayout::FormatRange &range : _formatter.format(text.size(), _filled))
         setFormat(range.start, range.length, range.format);
 }

@@ -5,13 +5,20 @@
 #include <QTimer>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "highlight/line_formatter.h"
 #include "highlight/lexer.h"
 
+class FullwidthLayer;
+class HighlightLayer;
 class LineData;
+class MovingRangeLayer;
+class MovingRanges;
+class SyntaxLayer;
 class SyntaxTags;
 class TagTable;
+class WhitespaceLayer;
 
 // Colours the document line by line, giving at every moment the colours of
 // a pass over the whole buffer, with incremental work:
@@ -23,6 +30,10 @@ class TagTable;
 //    (ensure_up_to), and so does painting;
 //  - a change of tag styles or marks re-formats lines from their kept
 //    tokens, without lexing.
+// A line's tags come from a fixed list of layers (syntax or text classes,
+// full-width runs, white-space marks, search matches, current match), each
+// asked for the line's spans. The two search layers keep ranges that move
+// with the text; a change of them re-formats only the lines it concerns.
 class BufferHighlighter : public QSyntaxHighlighter
 {
     Q_OBJECT
@@ -42,6 +53,14 @@ public:
     void set_marks(const Marks &marks);
     // Tag styles changed: every line's formats are re-made.
     void restyle();
+    // The tags on these lines changed: their formats are re-made, on screen
+    // by the next pass, elsewhere when they come on screen.
+    void invalidate_lines(int first_block, int last_block);
+
+    // Every search match ("highlight") and the current one
+    // ("search_current"), moving with the text.
+    MovingRanges &match_ranges();
+    MovingRanges &current_match_ranges();
 
     // Lines up to this block number are coloured at once; later ones when
     // idle. Kept at the last visible line by the editor.
@@ -96,14 +115,11 @@ private:
     void run_idle_slice();
     void lex(LineData &data, const QTextBlock &block, const QString &text,
              const LineState &start);
-    void apply_formats(LineData &data, const QString &text);
+    void apply_formats(const QTextBlock &block, LineData &data, const QString &text);
 
-    TagTable &_tags;
-    SyntaxTags &_syntax_tags;
     LineFormatter _formatter;
     const Lexer *_lexer = nullptr;
     const Lexer *_tokens_lexer = nullptr;  // the lexer the kept tokens come from
-    Marks _marks;
     int _lexer_epoch = 0;
     int _format_generation = 0;
     int _eager_limit = std::numeric_limits<int>::max();
@@ -117,8 +133,15 @@ private:
     bool _formatting = false;
     QTimer _idle;
 
-    // Reused buffers of a line.
-    LineFormatter::Layer _base_layer;
-    LineFormatter::Layer _zenkaku_layer;
-    LineFormatter::Layer _whitespace_layer;
+    // The layers in their fixed order, and the ones the switches reach.
+    std::vector<std::unique_ptr<HighlightLayer>> _layers;
+    SyntaxLayer *_syntax_layer = nullptr;
+    FullwidthLayer *_fullwidth_layer = nullptr;
+    WhitespaceLayer *_whitespace_layer = nullptr;
+    MovingRangeLayer *_match_layer = nullptr;
+    MovingRangeLayer *_current_match_layer = nullptr;
+    // Reused buffers of a line: the spans of each layer, and the non-empty
+    // ones handed to the formatter.
+    std::vector<LineFormatter::Layer> _spans;
+    QVector<const LineFormatter::Layer *> _filled;
 };

@@ -1,13 +1,8 @@
 #include "highlight/line_formatter.h"
 
-#include <array>
-#include <limits>
-
 #include "highlight/tag_table.h"
 
 namespace {
-constexpr int kMaxLayers = 8;
-
 quint32 colour_key(const std::optional<QColor> &colour)
 {
     // Alpha is never 0 for a tag colour, so 0 can stand for "not set".
@@ -39,9 +34,10 @@ const QTextCharFormat &LineFormatter::format_for(const std::optional<QColor> &fo
 QVector<QTextLayout::FormatRange> LineFormatter::format(int length, const QVector<const Layer *> &layers)
 {
     QVector<QTextLayout::FormatRange> ranges;
-    const int layer_count = qMin(int(layers.size()), kMaxLayers);
-    std::array<int, kMaxLayers> next{};  // index of the first span not yet passed, per layer
-    std::array<int, kMaxLayers> ids{};
+    const int layer_count = layers.size();
+    // Kept between lines, so a line costs no allocation for them.
+    _next.assign(layer_count, 0);
+    _ids.resize(layer_count);
 
     int pos = 0;
     int open_start = 0;
@@ -65,20 +61,20 @@ QVector<QTextLayout::FormatRange> LineFormatter::format(int length, const QVecto
         int id_count = 0;
         for (int l = 0; l < layer_count; ++l) {
             const Layer &layer = *layers[l];
-            int &i = next[l];
+            int &i = _next[l];
             while (i < layer.size() && layer[i].start + layer[i].length <= pos)
                 ++i;
             if (i == layer.size())
                 continue;
             const TagSpan &span = layer[i];
             if (span.start <= pos) {
-                ids[id_count++] = span.tag;
+                _ids[id_count++] = span.tag;
                 piece_end = qMin(piece_end, span.start + span.length);
             } else {
                 piece_end = qMin(piece_end, span.start);
             }
         }
-        const ResolvedColours colours = _tags.resolve(ids.data(), id_count, false);
+        const ResolvedColours colours = _tags.resolve(_ids.data(), id_count, false);
         if (!open || colours.foreground != open_fg || colours.background != open_bg) {
             close_open(pos);
             open = true;

@@ -5,6 +5,7 @@
 #include <QTextLayout>
 #include <QVector>
 #include <optional>
+#include <vector>
 
 class TagTable;
 
@@ -24,7 +25,8 @@ struct TagSpan
 //
 // Layers: each is a list of spans in order that do not overlap each other
 // (the syntax or text-class spans, the full-width runs, the white-space
-// marks, the search matches); spans of different layers may overlap.
+// marks, the search matches); spans of different layers may overlap. Any
+// number of layers; the order of the layers has no effect, the ranks do.
 class LineFormatter
 {
 public:
@@ -41,4 +43,8 @@ private:
 
     const TagTable &_tags;
     QHash<quint64, QTextCharFormat> _formats;
+    // Per layer while a line is cut: the first span not yet passed, and the
+    // tags on the current piece.
+    std::vector<int> _next;
+    std::vector<int> _ids;
 };

@@ -20,6 +20,12 @@ list(APPEND CORE_SOURCES
 # The incremental highlighter and the formats it lays.
 list(APPEND CORE_SOURCES
   src/highlight/line_formatter.cpp src/highlight/line_formatter.h
+  src/highlight/highlight_layer.cpp src/highlight/highlight_layer.h
+  src/highlight/syntax_layer.cpp src/highlight/syntax_layer.h
+  src/highlight/fullwidth_layer.cpp src/highlight/fullwidth_layer.h
+  src/highlight/whitespace_layer.cpp src/highlight/whitespace_layer.h
+  src/highlight/moving_ranges.cpp src/highlight/moving_ranges.h
+  src/highlight/moving_range_layer.cpp src/highlight/moving_range_layer.h
   src/highlight/syntax_tags.cpp src/highlight/syntax_tags.h
   src/highlight/colour_refresh.cpp src/highlight/colour_refresh.h
   src/highlight/line_data.h

@@ -22,6 +22,8 @@
 #include "support/format_texts.h"
 #include "support/line_helpers.h"
 #include "support/menu_entries.h"
+#include "highlight/marked_text.h"
+#include "highlight/moving_ranges.h"
 #include "support/scripted_dialogs.h"
 #include "support/system_sample.h"
 
@@ -159,6 +161,34 @@ QString buffer_codes(const TextEditor *editor, const Legend &legend, bool backgr
     return lines.join(QLatin1Char('|'));
 }
 
+// The search marks as drawn: 'M' where a character shows both colours of
+// "highlight", 'C' both of "search_current", '?' one mark colour without the
+// other, '.' none; lines joined by '|'.
+QString mark_codes(const TextEditor *editor)
+{
+    const ThemeColours fixed = ThemeColours::for_theme(editor->theme_mode);
+    const auto shows = [](const Seen &seen, const TagStyle &style) {
+        return seen.foreground == *style.foreground && seen.background == *style.background;
+    };
+    QStringList lines;
+    for (QTextBlock block = editor->text->document()->firstBlock(); block.isValid(); block = block.next()) {
+        QString codes;
+        for (int i = 0; i < block.text().size(); ++i) {
+            const Seen seen = seen_at(editor, block.position() + i);
+            if (shows(seen, fixed.highlight))
+                codes += QLatin1Char('M');
+            else if (shows(seen, fixed.search_current))
+                codes += QLatin1Char('C');
+            else if (seen.background == *fixed.highlight.background || seen.background == *fixed.search_current.background)
+                codes += QLatin1Char('?');
+            else
+                codes += QLatin1Char('.');
+        }
+        lines << codes;
+    }
+    return lines.join(QLatin1Char('|'));
+}
+
 // Every line's formats, for comparing whole displays.
 QStringList display_of(const TextEditor *editor)
 {
@@ -253,6 +283,9 @@ private Q_SLOTS:
     void lines_scrolled_into_view_are_current();
     void colours_follow_every_change_data();
     void colours_follow_every_change();
+    void search_marks_follow_edits_data();
+    void search_marks_follow_edits();
+    void search_marks_over_a_large_file();
 
 private:
     // Types text as a user does: ASCII through keys, a line feed as Return,
@@ -818,6 +851,124 @@ void TestHighlighting::colours_follow_every_change()
     }
     QCoreApplication::processEvents();
     QCOMPARE(tokens_shown_wrong(editor, 0, last_visible), QString());
+}
+
+// ---- search marks that move with the text -----------------------------------
+
+void TestHighlighting::search_marks_follow_edits_data()
+{
+    QTest::addColumn<QString>("before");     // the text, matches in [], the current match in {}
+    QTest::addColumn<QStringList>("steps");  // "at:N" (cursor), "type:TEXT", "backspace", "undo", "remove:FROM:TO"
+    QTest::addColumn<QString>("expected");   // mark_codes() after the steps
+
+    QTest::newRow("typed before the marks on their line")
+        << "x = '[ab]' + {cd}" << QStringList{"at:0", "type:yy"} << ".......MM....CC";
+    QTest::newRow("a line typed above") << "x = '[ab]' + {cd}" << QStringList{"at:0", "type:z = 1\n"}
+                                        << ".....|.....MM....CC";
+    QTest::newRow("the line above removed") << "y = 2\nx = '[ab]' + {cd}" << QStringList{"remove:0:6"}
+                                            << ".....MM....CC";
+    QTest::newRow("typed inside a match: it grows") << "x = '[ab]' + {cd}" << QStringList{"at:6", "type:Q"}
+                                                    << ".....MMM....CC";
+    QTest::newRow("typed right after a match: outside") << "x = '[ab]' + {cd}" << QStringList{"at:7", "type:Q"}
+                                                        << ".....MM.....CC";
+    QTest::newRow("Backspace inside a match: it shrinks") << "x = '[ab]' + {cd}" << QStringList{"at:7", "backspace"}
+                                                          << ".....M....CC";
+    QTest::newRow("Return typed inside a match: it goes over both lines")
+        << "x = '[ab]' + {cd}" << QStringList{"at:6", "type:\n"} << ".....M|M....CC";
+    QTest::newRow("the current match's text removed, then back by undo: no mark")
+        << "x = '[ab]' + {cd}" << QStringList{"remove:11:13", "undo"} << ".....MM......";
+}
+
+void TestHighlighting::search_marks_follow_edits()
+{
+    QFETCH(QString, before);
+    QFETCH(QStringList, steps);
+    QFETCH(QString, expected);
+
+    const MarkedText marked = parse_marked(before);
+    editor->text->setPlainText(marked.text);
+    editor->highlighter()->match_ranges().set_ranges(marked.ranges);
+    editor->highlighter()->current_match_ranges().set_ranges(marked.current);
+    editor->highlight_syntax();
+    // Shown at once where they were set.
+    QString at_first = QString(marked.text).replace(QRegularExpression(QStringLiteral("[^\\n]")), QStringLiteral("."));
+    for (const auto &[ranges, code] : {std::pair(marked.ranges, QLatin1Char('M')), std::pair(marked.current, QLatin1Char('C'))}) {
+        for (const MovingRanges::Range &range : ranges)
+            at_first.replace(range.start, range.length, QString(range.length, code));
+    }
+    QCOMPARE(mark_codes(editor), at_first.replace(QLatin1Char('\n'), QLatin1Char('|')));
+
+    for (const QString &step : steps) {
+        const QStringList parts = step.split(QLatin1Char(':'));
+        QTextCursor cursor = editor->text->textCursor();
+        if (parts[0] == QLatin1String("at")) {
+            cursor.setPosition(parts[1].toInt());
+            editor->text->setTextCursor(cursor);
+        } else if (parts[0] == QLatin1String("type")) {
+            type(parts[1]);
+        } else if (parts[0] == QLatin1String("backspace")) {
+            QTest::keyClick(editor->text, Qt::Key_Backspace);
+        } else if (parts[0] == QLatin1String("undo")) {
+            editor->undo();
+        } else {
+            cursor.setPosition(parts[1].toInt());
+            cursor.setPosition(parts[2].toInt(), QTextCursor::KeepAnchor);
+            cursor.removeSelectedText();
+        }
+    }
+    QCoreApplication::processEvents();
+    QCOMPARE(mark_codes(editor), expected);
+
+    // Above every other tag in either theme.
+    editor->set_light_theme();
+    QCOMPARE(mark_codes(editor), expected);
+}
+
+// Marks over every line of a large file, then others in their place: the
+// lines scrolled into view show the marks of the moment.
+void TestHighlighting::search_marks_over_a_large_file()
+{
+    const QString source = read_text(QStringLiteral("/usr/lib/python3.11/typing.py"));
+    QVERIFY2(source.count(QLatin1Char('\n')) > 2000, "the system's typing.py is missing");
+    editor->text->setPlainText(source);
+    QCoreApplication::processEvents();
+    QTextDocument *document = editor->text->document();
+
+    // Two characters of every line long enough, `offset` from its start.
+    const auto marks_at = [&](int offset) {
+        QVector<MovingRanges::Range> ranges;
+        for (QTextBlock block = document->firstBlock(); block.isValid(); block = block.next()) {
+            if (block.text().size() >= offset + 3)
+                ranges.append({block.position() + offset, 2});
+        }
+        return ranges;
+    };
+    // The visible lines' codes, each as the marks at `offset` make it.
+    const auto wrong_on_screen = [&](int offset) -> QString {
+        const QStringList lines = mark_codes(editor).split(QLatin1Char('|'));
+        for (int line = editor->text->first_visible_block_number(); line <= editor->text->last_visible_block_number();
+             ++line) {
+            const int size = lines[line].size();
+            QString expected(size, QLatin1Char('.'));
+            if (size >= offset + 3)
+                expected.replace(offset, 2, QStringLiteral("MM"));
+            if (lines[line] != expected)
+                return QStringLiteral("line %1: %2 instead of %3").arg(line).arg(lines[line], expected);
+        }
+        return QString();
+    };
+
+    for (const int offset : {0, 1}) {
+        editor->highlighter()->match_ranges().set_ranges(marks_at(offset));
+        editor->highlight_syntax();
+        for (const int line : {0, document->blockCount() - 1, 1700}) {
+            editor->text->setTextCursor(QTextCursor(document->findBlockByNumber(line)));
+            editor->text->ensureCursorVisible();
+            QCoreApplication::processEvents();
+            QVERIFY(editor->text->last_visible_block_number() >= line);
+            QCOMPARE(wrong_on_screen(offset), QString());
+        }
+    }
 }
 
 QTEST_MAIN(TestHighlighting)

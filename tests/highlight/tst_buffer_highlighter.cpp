@@ -17,6 +17,8 @@
 #include "highlight/lexer.h"
 #include "highlight/lexer_service.h"
 #include "highlight/line_data.h"
+#include "highlight/marked_text.h"
+#include "highlight/moving_ranges.h"
 #include "highlight/syntax_tags.h"
 #include "highlight/tag_table.h"
 #include "support/file_helpers.h"
@@ -131,6 +133,37 @@ const QStringList kSnippets = {
     QStringLiteral("#include <x>\n"), QStringLiteral("R\"(raw\n)\""),
 };
 
+// 'M' where a character's format has the background `match`, '.' elsewhere,
+// lines joined by '|': the layouts as they stand, nothing brought up to date.
+QString match_codes(const QTextDocument &document, const QColor &match)
+{
+    QStringList lines;
+    for (QTextBlock block = document.firstBlock(); block.isValid(); block = block.next()) {
+        QString codes(block.text().size(), QLatin1Char('.'));
+        for (const QTextLayout::FormatRange &range : block.layout()->formats()) {
+            if (range.format.hasProperty(QTextFormat::BackgroundBrush) && range.format.background().color() == match)
+                codes.replace(range.start, range.length, QString(range.length, QLatin1Char('M')));
+        }
+        lines << codes;
+    }
+    return lines.join(QLatin1Char('|'));
+}
+
+// Sorted ranges over a text of `size` units, some of them over line ends.
+QVector<MovingRanges::Range> random_ranges(QRandomGenerator &random, int size, int count)
+{
+    QVector<MovingRanges::Range> ranges;
+    int at = int(random.bounded(quint32(qMax(1, size / qMax(1, count)))));
+    while (ranges.size() < count && at < size) {
+        const int length = 1 + int(random.bounded(random.bounded(4u) == 0 ? 200u : 8u));
+        if (at + length > size)
+            break;
+        ranges.append({at, length});
+        at += length + int(random.bounded(quint32(qMax(1, 2 * size / count))));
+    }
+    return ranges;
+}
+
 }  // namespace
 
 class TestBufferHighlighter : public QObject
@@ -143,6 +176,8 @@ private Q_SLOTS:
     void edit_sequences();
     void stored_states_stay_bounded_data();
     void stored_states_stay_bounded();
+    void marks_moved_before_their_line_is_coloured_data();
+    void marks_moved_before_their_line_is_coloured();
 };
 
 void TestBufferHighlighter::random_edits_match_whole_buffer_pass_data()
@@ -204,6 +239,10 @@ void TestBufferHighlighter::random_edits_match_whole_buffer_pass()
     highlighter->set_lexer(lexer);
     document->setPlainText(text);
     BufferHighlighter::Marks marks;
+    // The search marks move with the edits; the whole-buffer pass below is
+    // given them where they now lie.
+    highlighter->match_ranges().set_ranges(random_ranges(random, int(text.size()), 300));
+    highlighter->current_match_ranges().set_ranges(random_ranges(random, int(text.size()), 1));
 
     QString last_edits;
     const auto position_in = [&](int low, int high) {
@@ -276,6 +315,14 @@ void TestBufferHighlighter::random_edits_match_whole_buffer_pass()
                 highlighter->ensure_up_to(int(random.bounded(quint32(document->blockCount()))));
             } else if (extra == 4) {
                 QCoreApplication::processEvents();  // one idle slice may run
+            } else if (extra == 5) {
+                const int size = document->characterCount() - 1;
+                highlighter->match_ranges().set_ranges(random_ranges(random, size, int(random.bounded(400u))));
+                highlighter->current_match_ranges().set_ranges(random_ranges(random, size, 1));
+                last_edits += QStringLiteral("new marks; ");
+            } else if (extra == 6) {
+                highlighter->current_match_ranges().clear();
+                last_edits += QStringLiteral("no current mark; ");
             }
         }
         highlighter->ensure_all();
@@ -293,6 +340,9 @@ void TestBufferHighlighter::random_edits_match_whole_buffer_pass()
         reference->set_marks(marks);
         reference->set_lexer(lexer);
         reference_document->setPlainText(document->toPlainText());
+        reference->match_ranges().set_ranges(highlighter->match_ranges().ranges());
+        reference->current_match_ranges().set_ranges(highlighter->current_match_ranges().ranges());
+        reference->restyle();  // every line formatted afresh, with the marks
         reference->ensure_all();
         QCOMPARE(document->blockCount(), reference_document->blockCount());
 
@@ -451,6 +501,46 @@ void TestBufferHighlighter::stored_states_stay_bounded()
              qPrintable(QStringLiteral("%1 distinct stacks held").arg(stacks.size())));
     QVERIFY2(contexts_held <= limit * (limit + 1) / 2,
              qPrintable(QStringLiteral("%1 contexts held").arg(contexts_held)));
+}
+
+// The text's own change colours the changed lines at once, inside Qt's
+// report of it: the marks on those lines must have moved by then.
+void TestBufferHighlighter::marks_moved_before_their_line_is_coloured_data()
+{
+    QTest::addColumn<QString>("before");  // matches in brackets
+    QTest::addColumn<int>("at");
+    QTest::addColumn<int>("remove");
+    QTest::addColumn<QString>("insert");
+    QTest::addColumn<QString>("expected");  // match_codes() right after the edit
+
+    QTest::newRow("typed before a match") << "ab [cd] ef" << 0 << 0 << "XY" << ".....MM...";
+    QTest::newRow("line split before a match") << "ab [cd] ef" << 1 << 0 << "\n" << ".|..MM...";
+    QTest::newRow("lines joined above a match") << "ab\nc [de]" << 2 << 1 << "" << "....MM";
+}
+
+void TestBufferHighlighter::marks_moved_before_their_line_is_coloured()
+{
+    QFETCH(QString, before);
+    QFETCH(int, at);
+    QFETCH(int, remove);
+    QFETCH(QString, insert);
+    QFETCH(QString, expected);
+
+    Styles styles;
+    const MarkedText marked = parse_marked(before);
+    auto document = make_document(QString());
+    QObject owner;
+    auto *highlighter = new BufferHighlighter(document.get(), styles.tags, styles.syntax, &owner);
+    document->setPlainText(marked.text);
+    highlighter->match_ranges().set_ranges(marked.ranges);
+    highlighter->ensure_all();
+    const QColor match = *ThemeColours::for_theme(QStringLiteral("dark")).highlight.background;
+
+    QTextCursor cursor(document.get());
+    cursor.setPosition(at);
+    cursor.setPosition(at + remove, QTextCursor::KeepAnchor);
+    cursor.insertText(insert);
+    QCOMPARE(match_codes(*document, match), expected);
 }
 
 QTEST_MAIN(TestBufferHighlighter)

@@ -29,6 +29,14 @@ const QStringList kTags = {
     "search #FFFFFF #806000",
 };
 
+QStringList copies(const QString &layer, int count)
+{
+    QStringList layers;
+    for (int i = 0; i < count; ++i)
+        layers << layer;
+    return layers;
+}
+
 }  // namespace
 
 class TestLineFormatter : public QObject
@@ -88,6 +96,21 @@ void TestLineFormatter::format_data()
     QTest::newRow("re-configured to the colour of its neighbour: joined")
         << QStringList{"configure syn_b #111111 -"} << 4 << QStringList{"0+2:syn_a 2+2:syn_b"}
         << QStringList{"0+4 #111111/-"};
+
+    // Any number of layers counts, not only the first few.
+    QTest::newRow("nine layers: the ninth holds the top tag")
+        << QStringList() << 6 << (copies("0+6:syn_a", 8) << "2+2:search")
+        << QStringList{"0+2 #111111/-", "2+2 #FFFFFF/#806000", "4+2 #111111/-"};
+    QTest::newRow("twelve layers of one character each")
+        << QStringList() << 12
+        << QStringList{"0+1:zen",  "1+1:kana",   "2+1:ws",     "3+1:syn_a", "4+1:syn_b", "5+1:same_a",
+                       "6+1:same_b", "7+1:shade", "8+1:search", "9+1:syn_a", "10+1:zen", "11+1:ws"}
+        << QStringList{"0+1 #FFFFFF/#D32F2F", "1+1 #C6A98A/-",       "2+1 #1E1E1E/#569CD6", "3+1 #111111/-",
+                       "4+1 #222222/-",       "5+2 #444444/-",       "7+1 -/#333333",       "8+1 #FFFFFF/#806000",
+                       "9+1 #111111/-",       "10+1 #FFFFFF/#D32F2F", "11+1 #1E1E1E/#569CD6"};
+    QTest::newRow("twenty layers on one stretch: the rank decides")
+        << QStringList() << 4 << (copies("0+4:syn_a", 16) << "1+2:search" << copies("0+4:zen", 3))
+        << QStringList{"0+1 #111111/#D32F2F", "1+2 #FFFFFF/#806000", "3+1 #111111/#D32F2F"};
 }
 
 void TestLineFormatter::format()
@@ -104,9 +127,9 @@ void TestLineFormatter::format()
     }
     LineFormatter formatter(tags);
     // A first line through the same formatter, so its cache holds formats
-    // made before the steps.
+    // made before the steps, and its buffers are longer than a row needs.
     const LineFormatter::Layer warm{{0, 4, *tags.id("zen")}, {4, 2, *tags.id("syn_b")}};
-    formatter.format(6, {&warm});
+    formatter.format(6, QVector<const LineFormatter::Layer *>(24, &warm));
 
     for (const QString &step : steps) {
         const QStringList words = step.split(QLatin1Char(' '));

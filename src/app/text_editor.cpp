@@ -41,14 +41,6 @@ QFont make_editor_font(int size)
     return font;
 }
 
-QHash<QString, QString> comment_tokens_of_modes()
-{
-    QHash<QString, QString> tokens;
-    for (const LanguageMode &mode : language_modes::all())
-        tokens.insert(mode.name, mode.comment_token);
-    return tokens;
-}
-
 }  // namespace
 
 TextEditor::TextEditor(QMainWindow *root_window, Dialogs *dialogs)
@@ -66,7 +58,7 @@ TextEditor::TextEditor(QMainWindow *root_window, Dialogs *dialogs)
       zenkaku_colors(_default_zenkaku_colors),
       color_palette(default_colours::color_palette()),
       color_labels(default_colours::color_labels()),
-      comment_tokens(comment_tokens_of_modes()),
+      comment_tokens(language_modes::comment_tokens()),
       current_comment_token(comment_tokens.value(language_mode)),
       _syntax_tags(
           tag_table, [this](int type) { return lexer_service.token_types().full_name(type); },

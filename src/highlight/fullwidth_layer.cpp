@@ -2,17 +2,9 @@
 
 #include "highlight/tag_names.h"
 
-FullwidthLayer::FullwidthLayer(const TagTable &tags)
-    : _tags(tags)
+void FullwidthLayer::fill_marks(LineFormatter::Layer &spans, const QString &text)
 {
-}
-
-void FullwidthLayer::fill(LineFormatter::Layer &spans, const QTextBlock &, const QString &text,
-                          const QVector<TokenSpan> &)
-{
-    if (!_shown)
-        return;
-    const std::optional<int> zenkaku = tag_id(_tags, tag_names::zenkaku);
+    const std::optional<int> zenkaku = tag_id(tags(), tag_names::zenkaku);
     if (!zenkaku)
         return;
     FullwidthRuns::find(text, _runs);

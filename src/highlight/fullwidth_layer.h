@@ -1,24 +1,18 @@
 #pragma once
 
 #include "highlight/fullwidth_runs.h"
-#include "highlight/highlight_layer.h"
-
-class TagTable;
+#include "highlight/mark_layer.h"
 
 // The full-width highlight: "zenkaku" on every run of full-width
 // characters, while it is switched on.
-class FullwidthLayer : public HighlightLayer
+class FullwidthLayer : public MarkLayer
 {
 public:
-    explicit FullwidthLayer(const TagTable &tags);
+    using MarkLayer::MarkLayer;
 
-    void set_shown(bool shown) { _shown = shown; }
-
-    void fill(LineFormatter::Layer &spans, const QTextBlock &block, const QString &text,
-              const QVector<TokenSpan> &tokens) override;
+protected:
+    void fill_marks(LineFormatter::Layer &spans, const QString &text) override;
 
 private:
-    const TagTable &_tags;
-    bool _shown = false;
     QVector<FullwidthRun> _runs;  // reused between lines
 };

@@ -53,6 +53,14 @@ const LanguageMode *for_save_extension(const QString &extension)
     return find_if([&](const LanguageMode &mode) { return mode.save_extension == extension; });
 }
 
+QHash<QString, QString> comment_tokens()
+{
+    QHash<QString, QString> tokens;
+    for (const LanguageMode &mode : all())
+        tokens.insert(mode.name, mode.comment_token);
+    return tokens;
+}
+
 const LanguageMode &text_mode()
 {
     return *find(QStringLiteral("text"));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -31,6 +32,9 @@ const LanguageMode *find(const QString &name);
 const LanguageMode *for_open_extension(const QString &extension);
 // The mode whose save extension is `extension`.
 const LanguageMode *for_save_extension(const QString &extension);
+
+// Each mode's comment token, by mode name.
+QHash<QString, QString> comment_tokens();
 
 // The mode without a lexer, which also stands in for any unknown name.
 const LanguageMode &text_mode();

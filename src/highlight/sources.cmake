@@ -22,6 +22,7 @@ list(APPEND CORE_SOURCES
   src/highlight/line_formatter.cpp src/highlight/line_formatter.h
   src/highlight/highlight_layer.cpp src/highlight/highlight_layer.h
   src/highlight/syntax_layer.cpp src/highlight/syntax_layer.h
+  src/highlight/mark_layer.cpp src/highlight/mark_layer.h
   src/highlight/fullwidth_layer.cpp src/highlight/fullwidth_layer.h
   src/highlight/whitespace_layer.cpp src/highlight/whitespace_layer.h
   src/highlight/moving_ranges.cpp src/highlight/moving_ranges.h

@@ -2,19 +2,11 @@
 
 #include "highlight/tag_names.h"
 
-WhitespaceLayer::WhitespaceLayer(const TagTable &tags)
-    : _tags(tags)
+void WhitespaceLayer::fill_marks(LineFormatter::Layer &spans, const QString &text)
 {
-}
-
-void WhitespaceLayer::fill(LineFormatter::Layer &spans, const QTextBlock &, const QString &text,
-                           const QVector<TokenSpan> &)
-{
-    if (!_shown)
-        return;
     WhitespaceMarks::find(text, _marks);
     for (const WhitespaceMark &mark : qAsConst(_marks)) {
-        if (const std::optional<int> id = tag_id(_tags, tag_names::whitespace(mark.kind)))
+        if (const std::optional<int> id = tag_id(tags(), tag_names::whitespace(mark.kind)))
             spans.append({mark.start, mark.length, *id});
     }
 }

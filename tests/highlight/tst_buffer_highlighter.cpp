@@ -120,6 +120,23 @@ struct Styles
     }
 };
 
+// `text` in a document under a highlighter of `lexer`, every line lexed and
+// coloured.
+struct HighlightedDocument
+{
+    std::unique_ptr<QTextDocument> document = make_document(QString());
+    QObject owner;
+    BufferHighlighter *highlighter;
+
+    HighlightedDocument(Styles &styles, const Lexer &lexer, const QString &text)
+        : highlighter(new BufferHighlighter(document.get(), styles.tags, styles.syntax, &owner))
+    {
+        highlighter->set_lexer(&lexer);
+        document->setPlainText(text);
+        highlighter->ensure_all();
+    }
+};
+
 // Pieces whose insertion or removal changes the lexer state of what
 // follows, and characters the editor must count and colour right.
 const QStringList kSnippets = {
@@ -410,15 +427,12 @@ void TestBufferHighlighter::edit_sequences()
 
     Styles styles;
     const Lexer &lexer = styles.service.lexer_for(language);
-    auto document = make_document(QString());
-    QObject owner;
-    auto *highlighter = new BufferHighlighter(document.get(), styles.tags, styles.syntax, &owner);
-    highlighter->set_lexer(&lexer);
-    document->setPlainText(text);
-    highlighter->ensure_all();
+    const HighlightedDocument highlighted(styles, lexer, text);
+    QTextDocument *const document = highlighted.document.get();
+    BufferHighlighter *const highlighter = highlighted.highlighter;
 
     for (const QString &step : steps) {
-        QTextCursor cursor(document.get());
+        QTextCursor cursor(document);
         if (step.startsWith(QLatin1String("remove:"))) {
             const QString removed = step.mid(7);
             const int at = document->toPlainText().indexOf(removed);
@@ -477,12 +491,8 @@ void TestBufferHighlighter::stored_states_stay_bounded()
 
     Styles styles;
     const Lexer &lexer = styles.service.lexer_for(language);
-    auto document = make_document(QString());
-    QObject owner;
-    auto *highlighter = new BufferHighlighter(document.get(), styles.tags, styles.syntax, &owner);
-    highlighter->set_lexer(&lexer);
-    document->setPlainText(text);
-    highlighter->ensure_all();
+    const HighlightedDocument highlighted(styles, lexer, text);
+    QTextDocument *const document = highlighted.document.get();
 
     const qint64 limit = lexer.limits().max_context_depth;
     std::set<const void *> stacks;

@@ -2,4 +2,5 @@
 list(APPEND CORE_SOURCES
   src/text/code_points.cpp src/text/code_points.h
   src/text/dialogs.h
+  src/text/whole_number.cpp src/text/whole_number.h
 )

@@ -1,1 +1,2 @@
 hekiken_add_test(text/tst_code_points CORE)
+hekiken_add_test(text/tst_whole_number CORE)

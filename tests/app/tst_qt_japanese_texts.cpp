@@ -6,6 +6,8 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QTimer>
+#include <functional>
+#include <memory>
 
 #include "app/qt_dialogs.h"
 #include "app/qt_japanese_texts.h"

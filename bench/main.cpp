@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <cstdio>
 
+#include "app/qt_japanese_texts.h"
 #include "app/text_editor.h"
 #include "bench_options.h"
 #include "corpus.h"
@@ -51,6 +52,8 @@ int main(int argc, char *argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // The editor as the user runs it, Qt's texts included.
+    qt_japanese_texts::install(app);
 
     std::optional<BenchOptions> parsed = BenchOptions::parse(QApplication::arguments());
     if (!parsed)

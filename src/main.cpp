@@ -4,11 +4,13 @@
 #include <QPixmap>
 
 #include "app/app_icon.h"
+#include "app/qt_japanese_texts.h"
 #include "app/text_editor.h"
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    qt_japanese_texts::install(app);
     auto *root = new QMainWindow;
     root->setAttribute(Qt::WA_DeleteOnClose);
     // The icon belongs to the main window only, not to the application.

@@ -10,7 +10,7 @@ variant="${1:-}"
 
 PACKAGES=(
   build-essential cmake ninja-build pkg-config
-  qtbase5-dev libkf5syntaxhighlighting-dev libicu-dev
+  qtbase5-dev libkf5syntaxhighlighting-dev libicu-dev qttranslations5-l10n
   fonts-dejavu-core fonts-ipafont-gothic
 )
 

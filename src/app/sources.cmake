@@ -1,5 +1,6 @@
 list(APPEND CORE_SOURCES
   src/app/app_icon.cpp src/app/app_icon.h
+  src/app/qt_japanese_texts.cpp src/app/qt_japanese_texts.h
 )
 # TextEditor: the shell, and one page of orchestration per subsystem.
 list(APPEND UI_SOURCES

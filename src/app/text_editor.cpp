@@ -26,6 +26,7 @@
 #include "highlight/language_modes.h"
 #include "highlight/text_classes.h"
 #include "view/line_number_gutter.h"
+#include "view/status_bar.h"
 
 namespace {
 
@@ -223,12 +224,11 @@ void TextEditor::_build_window_layout()
     row->addWidget(text, 1);
     column->addWidget(text_frame, 1);
 
-    status_bar = new QLabel(QStringLiteral(" "), central);
-    status_bar->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    status_bar->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    status_bar->setLineWidth(1);
-    status_bar->setContentsMargins(6, 2, 6, 2);
-    status_bar->setAutoFillBackground(true);
+    auto *status = new StatusBar(QStringLiteral(" "), central);
+    status->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    status->set_padding(6, 2);
+    status->setAutoFillBackground(true);
+    status_bar = status;
     column->addWidget(status_bar);
 
     root->setCentralWidget(central);

@@ -2,10 +2,12 @@
 
 #include <QElapsedTimer>
 #include <QTextDocument>
+#include <utility>
 
 #include "highlight/fullwidth_layer.h"
 #include "highlight/line_data.h"
 #include "highlight/moving_range_layer.h"
+#include "highlight/preedit_formats.h"
 #include "highlight/syntax_layer.h"
 #include "highlight/tag_names.h"
 #include "highlight/whitespace_layer.h"
@@ -51,6 +53,8 @@ BufferHighlighter::BufferHighlighter(QTextDocument *document, TagTable &tags, Sy
     // line is known as changed when it is highlighted.
     connect(document, &QTextDocument::contentsChange, this, &BufferHighlighter::forget_changed_lines);
     setDocument(document);
+    // After QSyntaxHighlighter's own, which lays out the changed lines.
+    connect(document, &QTextDocument::contentsChange, this, &BufferHighlighter::place_around_preedit);
 }
 
 BufferHighlighter::~BufferHighlighter()
@@ -78,7 +82,8 @@ void BufferHighlighter::follow_changes(bool follow)
 {
     // QSyntaxHighlighter's own reaction to a change lays out every changed
     // line; it is a private slot, reachable only by its signature. Ours
-    // stays connected before it.
+    // stay around it: the changed lines are forgotten before it runs, and
+    // the preedit's line is mended after it.
     QTextDocument *const doc = document();
     const char *const signal = SIGNAL(contentsChange(int, int, int));
     const char *const reformat = SLOT(_q_reformatBlocks(int, int, int));
@@ -86,11 +91,13 @@ void BufferHighlighter::follow_changes(bool follow)
         connect(doc, &QTextDocument::contentsChange, this, &BufferHighlighter::forget_changed_lines);
         [[maybe_unused]] const bool connected = bool(connect(doc, signal, this, reformat));
         Q_ASSERT(connected);
+        connect(doc, &QTextDocument::contentsChange, this, &BufferHighlighter::place_around_preedit);
     } else {
         _idle.stop();
         disconnect(doc, &QTextDocument::contentsChange, this, &BufferHighlighter::forget_changed_lines);
         [[maybe_unused]] const bool disconnected = disconnect(doc, signal, this, reformat);
         Q_ASSERT(disconnected);
+        disconnect(doc, &QTextDocument::contentsChange, this, &BufferHighlighter::place_around_preedit);
     }
 }
 
@@ -255,6 +262,7 @@ void BufferHighlighter::format_block(const QTextBlock &block)
     _formatting = true;
     rehighlightBlock(block);
     _formatting = false;
+    place_around_preedit();
 }
 
 void BufferHighlighter::ensure_up_to(int block_number)
@@ -391,6 +399,28 @@ void BufferHighlighter::apply_formats(const QTextBlock &block, LineData &data, c
         if (!spans.isEmpty())
             _filled.append(&spans);
     }
-    for (const QTextLayout::FormatRange &range : _formatter.format(text.size(), _filled))
+    const QVector<QTextLayout::FormatRange> ranges = _formatter.format(text.size(), _filled);
+    for (const QTextLayout::FormatRange &range : ranges)
         setFormat(range.start, range.length, range.format);
+    if (!block.layout()->preeditAreaText().isEmpty()) {
+        _preedit_block = block;
+        _preedit_line_formats = ranges;
+    }
+}
+
+void BufferHighlighter::place_around_preedit()
+{
+    // QSyntaxHighlighter has just laid the line's formats out over the
+    // preedit (stretching the range before it across it); they are laid
+    // out again with the preedit left to the input method's formats.
+    if (!_preedit_block.isValid())
+        return;
+    const QTextBlock block = std::exchange(_preedit_block, QTextBlock());
+    QTextLayout *layout = block.layout();
+    const int preedit_length = layout->preeditAreaText().size();
+    if (preedit_length == 0)
+        return;
+    layout->setFormats(preedit_formats::around(layout->formats(), _preedit_line_formats,
+                                               layout->preeditAreaPosition(), preedit_length));
+    document()->markContentsDirty(block.position(), block.length());
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QSyntaxHighlighter>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTimer>
 #include <functional>
@@ -116,6 +117,7 @@ private:
     void lex(LineData &data, const QTextBlock &block, const QString &text,
              const LineState &start);
     void apply_formats(const QTextBlock &block, LineData &data, const QString &text);
+    void place_around_preedit();
 
     LineFormatter _formatter;
     const Lexer *_lexer = nullptr;
@@ -144,4 +146,9 @@ private:
     // ones handed to the formatter.
     std::vector<LineFormatter::Layer> _spans;
     QVector<const LineFormatter::Layer *> _filled;
+    // The line holding the input method's preedit, when it was just
+    // formatted, and its tag formats: placed around the preedit once
+    // QSyntaxHighlighter has laid them out its own way.
+    QTextBlock _preedit_block;
+    QVector<QTextLayout::FormatRange> _preedit_line_formats;
 };

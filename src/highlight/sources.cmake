@@ -32,4 +32,5 @@ list(APPEND CORE_SOURCES
   src/highlight/line_data.h
   src/highlight/buffer_highlighter.cpp src/highlight/buffer_highlighter.h
   src/highlight/selection_overlay.cpp src/highlight/selection_overlay.h
+  src/highlight/preedit_formats.cpp src/highlight/preedit_formats.h
 )

@@ -69,6 +69,31 @@ int TextArea::last_visible_block_number() const
     return last;
 }
 
+QVariant TextArea::inputMethodQuery(Qt::InputMethodQuery query) const
+{
+    return inputMethodQuery(query, QVariant());
+}
+
+QVariant TextArea::inputMethodQuery(Qt::InputMethodQuery query, QVariant argument) const
+{
+    // QPlainTextEdit answers in the viewport's coordinates, but the input
+    // method reads the answer as this widget's: the viewport's left margin
+    // would be left out and the candidate window stand beside the caret.
+    const QPoint viewport_at = viewport()->pos();
+    if (argument.userType() == QMetaType::QPointF)
+        argument = argument.toPointF() - viewport_at;
+    else if (argument.userType() == QMetaType::QPoint)
+        argument = argument.toPoint() - viewport_at;
+    const QVariant answer = QPlainTextEdit::inputMethodQuery(query, argument);
+    switch (query) {
+    case Qt::ImCursorRectangle:
+    case Qt::ImAnchorRectangle:
+        return answer.toRectF().translated(viewport_at);
+    default:
+        return answer;
+    }
+}
+
 void TextArea::keyPressEvent(QKeyEvent *event)
 {
     // The Edit menu shows Ctrl+Y for redo; Qt's redo key on Linux is

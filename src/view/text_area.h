@@ -28,6 +28,10 @@ public:
     int first_visible_block_number() const;
     int last_visible_block_number() const;
 
+    // The input method's questions, answered in this widget's coordinates.
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+    Q_INVOKABLE QVariant inputMethodQuery(Qt::InputMethodQuery query, QVariant argument) const;
+
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void paintEvent(QPaintEvent *event) override;

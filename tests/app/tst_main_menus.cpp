@@ -8,17 +8,21 @@
 #include <QMenuBar>
 
 #include "app/menu_builder.h"
+#include "app/qt_japanese_texts.h"
 #include "view/text_area.h"
 #include "app/text_editor.h"
 #include "support/menu_entries.h"
 #include "support/scripted_dialogs.h"
 
 // The menu tree as the user sees it: menus, labels in order, separators,
-// accelerator texts and check items.
+// accelerator texts and check items, with Qt's Japanese catalogue installed
+// as the entry installs it: Qt's translation of key names must not change
+// the accelerator texts ("Ctrl+N" stays "Ctrl+N").
 class TestMainMenus : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
+    void initTestCase();
     void init();
     void cleanup();
     void menu_titles();
@@ -35,6 +39,11 @@ private:
     QMainWindow *root = nullptr;
     ScriptedDialogs dialogs;
 };
+
+void TestMainMenus::initTestCase()
+{
+    QVERIFY(qt_japanese_texts::install(*qApp));
+}
 
 void TestMainMenus::init()
 {

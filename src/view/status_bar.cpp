@@ -1,0 +1,34 @@
+#include "view/status_bar.h"
+
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFrame>
+
+StatusBar::StatusBar(const QString &text, QWidget *parent)
+    : QLabel(text, parent)
+{
+    set_padding(0, 0);
+}
+
+void StatusBar::set_padding(int horizontal, int vertical)
+{
+    const int h = border_width + horizontal;
+    const int v = border_width + vertical;
+    setContentsMargins(h, v, h, v);
+}
+
+void StatusBar::paintEvent(QPaintEvent *event)
+{
+    // The label draws its text inside the margins (it has no frame of
+    // QFrame's); the border goes around the whole widget.
+    QLabel::paintEvent(event);
+    QPainter painter(this);
+    QStyleOptionFrame border;
+    border.initFrom(this);
+    border.rect = rect();
+    border.frameShape = QFrame::Panel;
+    border.state |= QStyle::State_Sunken;
+    border.lineWidth = border_width;
+    border.midLineWidth = 0;
+    style()->drawControl(QStyle::CE_ShapedFrame, &border, &painter, this);
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QLabel>
+
+// The status bar: a label with a sunken border of one pixel around it and
+// the padding inside the border, between it and the text. (A QFrame border
+// lies just outside the contents rectangle, so padding given as contents
+// margins would end up outside the border; it is drawn here at the edge.)
+class StatusBar : public QLabel
+{
+    Q_OBJECT
+
+public:
+    explicit StatusBar(const QString &text, QWidget *parent = nullptr);
+
+    // Space between the border and the text, in pixels.
+    void set_padding(int horizontal, int vertical);
+
+    static constexpr int border_width = 1;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+};

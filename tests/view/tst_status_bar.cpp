@@ -1,0 +1,82 @@
+#include <QtTest>
+
+#include <QLabel>
+#include <QMainWindow>
+
+#include "app/text_editor.h"
+#include "support/editor_fixture.h"
+
+// The status bar as drawn in the editor: a sunken border of one pixel at
+// its outer edge, then 6 pixels of padding left and right and 2 above and
+// below, then the text.
+class TestStatusBar : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void border_around_the_padding_data();
+    void border_around_the_padding();
+};
+
+void TestStatusBar::border_around_the_padding_data()
+{
+    QTest::addColumn<QString>("theme");
+
+    QTest::newRow("dark") << "dark";
+    QTest::newRow("light") << "light";
+}
+
+void TestStatusBar::border_around_the_padding()
+{
+    QFETCH(QString, theme);
+
+    EditorFixture fixture;
+    TextEditor *editor = fixture.editor;
+    if (theme == QLatin1String("light"))
+        editor->set_light_theme();
+    fixture.root->show();
+    QVERIFY(QTest::qWaitForWindowExposed(fixture.root));
+    editor->_update_status_bar();
+
+    QLabel *bar = editor->status_bar;
+    const QImage image = bar->grab().toImage();
+    const QColor background = bar->palette().color(QPalette::Window);
+    const QColor text = bar->palette().color(QPalette::WindowText);
+    const int w = image.width();
+    const int h = image.height();
+    QVERIFY(w > 100 && h > 10);
+    const auto is_background = [&](int x, int y) { return image.pixelColor(x, y).rgb() == background.rgb(); };
+
+    // The border: the outermost row and column on every side.
+    for (int x = 0; x < w; x += 7) {
+        QVERIFY2(!is_background(x, 0) && !is_background(x, h - 1), qPrintable(QString::number(x)));
+    }
+    for (int y = 0; y < h; ++y)
+        QVERIFY2(!is_background(0, y) && !is_background(w - 1, y), qPrintable(QString::number(y)));
+
+    // Inside it the padding, of the background colour; the text's pixels
+    // start only beyond it.
+    int text_left = w;
+    int text_top = h;
+    int text_bottom = -1;
+    for (int y = 1; y < h - 1; ++y) {
+        for (int x = 1; x < w - 1; ++x) {
+            const QColor pixel = image.pixelColor(x, y);
+            if (is_background(x, y))
+                continue;
+            // Anything else inside is the text (antialiased towards its colour).
+            QVERIFY2(qAbs(pixel.lightness() - background.lightness()) <= qAbs(text.lightness() - background.lightness()),
+                     qPrintable(QStringLiteral("%1,%2 %3").arg(x).arg(y).arg(pixel.name())));
+            text_left = qMin(text_left, x);
+            text_top = qMin(text_top, y);
+            text_bottom = qMax(text_bottom, y);
+        }
+    }
+    QVERIFY2(text_left >= 1 + 6 && text_left <= 1 + 6 + 2, qPrintable(QString::number(text_left)));
+    QVERIFY2(text_top >= 1 + 2, qPrintable(QString::number(text_top)));
+    QVERIFY2(text_bottom <= h - 1 - 2 - 1, qPrintable(QString::number(text_bottom)));
+    // The bar is just high enough for a line of text and its padding.
+    QCOMPARE(h, bar->fontMetrics().height() + 2 * (1 + 2));
+}
+
+QTEST_MAIN(TestStatusBar)
+#include "tst_status_bar.moc"

@@ -16,7 +16,6 @@
 #include "highlight/buffer_highlighter.h"
 #include "highlight/lexer.h"
 #include "highlight/lexer_service.h"
-#include "highlight/line_data.h"
 #include "highlight/marked_text.h"
 #include "highlight/moving_ranges.h"
 #include "highlight/syntax_tags.h"
@@ -499,9 +498,7 @@ void TestBufferHighlighter::stored_states_stay_bounded()
     qint64 contexts_held = 0;
     int deepest = 0;
     for (QTextBlock block = document->firstBlock(); block.isValid(); block = block.next()) {
-        const auto *data = static_cast<const LineData *>(block.userData());
-        QVERIFY(data);
-        const LineState &state = data->end_state;
+        const LineState state = highlighted.highlighter->end_state_of(block);
         deepest = qMax(deepest, state.context_depth());
         if (state.shared_data() && stacks.insert(state.shared_data()).second)
             contexts_held += state.context_depth();

@@ -284,6 +284,11 @@ void BufferHighlighter::lex_up_to(int block_number)
 
 void BufferHighlighter::format_block(const QTextBlock &block)
 {
+    // Lexed first, outside Qt's pass: a user state that changes inside it
+    // would carry the pass on to the next line, and so down the document.
+    LineData &data = *data_of(block);
+    if (_lexer && (!tokens_current(block) || !data.has_tokens))
+        lex(block, block.text());
     _formatting = true;
     rehighlightBlock(block);
     _formatting = false;

@@ -18,6 +18,29 @@ constexpr int kIdleSliceMs = 8;
 // A change of marks over more lines than this makes every line's formats
 // out of date at once instead of visiting each.
 constexpr int kWholeDocumentSpan = 2000;
+
+// A block's user state holds what its lexing left: the number of the state
+// the line ends in (>= 0); kNeverLexed; or, once its text changed, a stale
+// code that keeps the old end's number, so that relexing can tell whether
+// the lines below must follow.
+constexpr int kNeverLexed = -1;
+
+int stale_code(int end_id)
+{
+    return -2 - end_id;
+}
+
+int old_end_of(int user_state)
+{
+    return user_state <= -2 ? -2 - user_state : user_state;
+}
+
+void mark_stale(QTextBlock block)
+{
+    const int state = block.userState();
+    if (state >= 0)
+        block.setUserState(stale_code(state));
+}
 }  // namespace
 
 BufferHighlighter::BufferHighlighter(QTextDocument *document, TagTable &tags, SyntaxTags &syntax_tags,
@@ -111,26 +134,31 @@ LineData *BufferHighlighter::data_of(const QTextBlock &block)
     return data;
 }
 
-LineState BufferHighlighter::start_state_of(const QTextBlock &block) const
+int BufferHighlighter::start_id_of(const QTextBlock &block)
 {
+    // Lines are lexed in order, so the line above is lexed; the first line
+    // starts in the initial state.
     const QTextBlock previous = block.previous();
-    const auto *previous_data = previous.isValid() ? static_cast<const LineData *>(previous.userData()) : nullptr;
-    return previous_data ? previous_data->end_state : LineState();
+    if (previous.isValid() && _states.holds(previous.userState()))
+        return previous.userState();
+    return _states.intern(LineState());
+}
+
+LineState BufferHighlighter::end_state_of(const QTextBlock &block) const
+{
+    return _states.holds(block.userState()) ? _states.at(block.userState()) : LineState();
 }
 
 bool BufferHighlighter::tokens_current(const QTextBlock &block) const
 {
-    if (!_lexer)
-        return true;
-    const auto *data = static_cast<const LineData *>(block.userData());
-    return data && data->lexer_epoch == _lexer_epoch && data->revision == block.revision()
-           && data->start_state == start_state_of(block);
+    return !_lexer || _states.holds(block.userState());
 }
 
 bool BufferHighlighter::is_current(const QTextBlock &block) const
 {
     const auto *data = static_cast<const LineData *>(block.userData());
-    return data && data->format_generation == _format_generation && tokens_current(block);
+    return data && data->format_generation == _format_generation && tokens_current(block)
+           && (!_lexer || data->has_tokens);
 }
 
 void BufferHighlighter::forget_changed_lines(int from, int, int chars_added)
@@ -138,17 +166,21 @@ void BufferHighlighter::forget_changed_lines(int from, int, int chars_added)
     // Our own formatting passes report their range too; the text is the same.
     if (_formatting)
         return;
-    // A block's revision does not tell its text: the changes of one edit
-    // block share one revision (setPlainText reports its clear() at once,
-    // then fills the line under the same number), and undo and redo give a
-    // block back an older revision along with a different text.
+    // The changed lines are lexed again. So is the line below them: what
+    // their user states held before the change is not to be trusted (a new
+    // line has none, and undo may bring back a block with an old one), so
+    // the line below cannot know from them whether its start changed.
     const QTextBlock last = document()->findBlock(from + chars_added);
-    for (QTextBlock block = document()->findBlock(from); block.isValid(); block = block.next()) {
-        if (auto *data = static_cast<LineData *>(block.userData()))
-            data->revision = -1;
-        if (block == last)
+    QTextBlock block = document()->findBlock(from);
+    for (; block.isValid(); block = block.next()) {
+        mark_stale(block);
+        if (block == last) {
+            block = block.next();
             break;
+        }
     }
+    if (block.isValid())
+        mark_stale(block);
 }
 
 void BufferHighlighter::set_lexer(const Lexer *lexer)
@@ -158,7 +190,7 @@ void BufferHighlighter::set_lexer(const Lexer *lexer)
     // The text mode leaves the tokens alone, so coming back from it to the
     // lexer they came from keeps those of the unchanged lines.
     if (_lexer && _lexer != _tokens_lexer) {
-        ++_lexer_epoch;
+        _states.clear();
         _tokens_lexer = _lexer;
     }
     _lex_pending = QTextCursor();
@@ -248,9 +280,9 @@ void BufferHighlighter::lex_up_to(int block_number)
     QTextBlock block = _lex_pending.block();
     for (; block.isValid() && block.blockNumber() <= block_number; block = block.next()) {
         if (!tokens_current(block)) {
-            LineData &data = *data_of(block);
-            lex(data, block, block.text(), start_state_of(block));
-            data.format_generation = -1;
+            lex(block, block.text());
+            if (auto *data = static_cast<LineData *>(block.userData()))
+                data->format_generation = -1;
             mark_format_pending(block);
         }
     }
@@ -259,6 +291,11 @@ void BufferHighlighter::lex_up_to(int block_number)
 
 void BufferHighlighter::format_block(const QTextBlock &block)
 {
+    // Lexed first, outside Qt's pass: a user state that changes inside it
+    // would carry the pass on to the next line, and so down the document.
+    LineData &data = *data_of(block);
+    if (_lexer && (!tokens_current(block) || !data.has_tokens))
+        lex(block, block.text());
     _formatting = true;
     rehighlightBlock(block);
     _formatting = false;
@@ -317,7 +354,7 @@ void BufferHighlighter::run_idle_slice()
 
 void BufferHighlighter::relex_all()
 {
-    ++_lexer_epoch;
+    _states.clear();
     _tokens_lexer = _lexer;
     if (_lexer)
         mark_lex_pending(document()->firstBlock());
@@ -334,15 +371,11 @@ QVector<TokenSpan> BufferHighlighter::tokens_of(const QTextBlock &block)
 void BufferHighlighter::highlightBlock(const QString &text)
 {
     const QTextBlock block = currentBlock();
-    LineData &data = *data_of(block);
     const bool lexed = tokens_current(block);
 
     if (_formatting) {
         // A pass formats this one line; the lines before it are lexed.
-        if (!lexed)
-            lex(data, block, text, start_state_of(block));
-        apply_formats(block, data, text);
-        data.format_generation = _format_generation;
+        format_line(block, text, lexed);
         return;
     }
 
@@ -352,41 +385,47 @@ void BufferHighlighter::highlightBlock(const QString &text)
     if (number > _eager_limit || (behind_lexing && !lexed)) {
         // Later, in order: the formats are left empty meanwhile (the line
         // is not on screen) and the cascade stops here.
-        data.format_generation = -1;
+        if (auto *data = static_cast<LineData *>(block.userData()))
+            data->format_generation = -1;
         if (lexed)
             mark_format_pending(block);
         else
             mark_lex_pending(block);
         return;
     }
-    if (!lexed)
-        lex(data, block, text, start_state_of(block));
-    apply_formats(block, data, text);
-    data.format_generation = _format_generation;
-
-    // The next line must be looked at when it was lexed from another state
-    // than this line's end. Comparing with this line's own old end is not
-    // enough: joined lines keep the data of either one.
-    const QTextBlock next = block.next();
-    if (_lexer && next.isValid()) {
-        const auto *next_data = static_cast<const LineData *>(next.userData());
-        if (!next_data || next_data->lexer_epoch != _lexer_epoch || !(next_data->start_state == data.end_state))
-            setCurrentBlockState((block.userState() + 1) & 0x3fffffff);
-    }
+    // When lexing moves the line's end to another state, the line below is
+    // marked stale, and Qt goes on to it because this line's user state
+    // changed.
+    format_line(block, text, lexed);
 }
 
-void BufferHighlighter::lex(LineData &data, const QTextBlock &block, const QString &text,
-                            const LineState &start)
+void BufferHighlighter::format_line(const QTextBlock &block, const QString &text, bool lexed)
 {
+    LineData &data = *data_of(block);
+    // A line formatted for the first time was lexed without keeping its
+    // tokens: lexing it again from the same start gives them.
+    if (_lexer && (!lexed || !data.has_tokens))
+        lex(block, text);
+    apply_formats(block, data, text);
+    data.format_generation = _format_generation;
+}
+
+void BufferHighlighter::lex(const QTextBlock &block, const QString &text)
+{
+    const int start_id = start_id_of(block);
+    const LineState &start = _states.at(start_id);
     LineLexResult result = _lexer->lex_line(text, start);
-    data.tokens = std::move(result.tokens);
-    data.tokens.squeeze();
-    // Most lines end in the state they began in: share it instead of
-    // keeping a copy per line.
-    data.end_state = result.end_state == start ? start : result.end_state;
-    data.start_state = start;
-    data.revision = block.revision();
-    data.lexer_epoch = _lexer_epoch;
+    const int end_id = result.end_state == start ? start_id : _states.intern(result.end_state);
+    const int old_end = old_end_of(block.userState());
+    QTextBlock(block).setUserState(end_id);
+    // Only lines that are or were on screen keep their tokens.
+    if (auto *data = static_cast<LineData *>(block.userData())) {
+        data->tokens = std::move(result.tokens);
+        data->tokens.squeeze();
+        data->has_tokens = true;
+    }
+    if (end_id != old_end)
+        mark_stale(block.next());
 }
 
 void BufferHighlighter::apply_formats(const QTextBlock &block, LineData &data, const QString &text)

@@ -10,6 +10,7 @@
 
 #include "highlight/line_formatter.h"
 #include "highlight/lexer.h"
+#include "highlight/line_state_table.h"
 
 class FullwidthLayer;
 class HighlightLayer;
@@ -95,6 +96,9 @@ public:
 
     // The token type spans of a line as they stand (for tests and search).
     QVector<TokenSpan> tokens_of(const QTextBlock &block);
+    // The lexer state a line ends in, as last lexed (the initial state for
+    // a line not lexed).
+    LineState end_state_of(const QTextBlock &block) const;
 
 protected:
     void highlightBlock(const QString &text) override;
@@ -103,7 +107,7 @@ private:
     void follow_changes(bool follow);
     void forget_changed_lines(int from, int chars_removed, int chars_added);
     LineData *data_of(const QTextBlock &block);
-    LineState start_state_of(const QTextBlock &block) const;
+    int start_id_of(const QTextBlock &block);
     bool tokens_current(const QTextBlock &block) const;
     bool is_current(const QTextBlock &block) const;
     void invalidate_formats();
@@ -114,15 +118,16 @@ private:
     void lex_up_to(int block_number);
     void format_block(const QTextBlock &block);
     void run_idle_slice();
-    void lex(LineData &data, const QTextBlock &block, const QString &text,
-             const LineState &start);
+    void lex(const QTextBlock &block, const QString &text);
+    void format_line(const QTextBlock &block, const QString &text, bool lexed);
     void apply_formats(const QTextBlock &block, LineData &data, const QString &text);
     void place_around_preedit();
 
     LineFormatter _formatter;
     const Lexer *_lexer = nullptr;
     const Lexer *_tokens_lexer = nullptr;  // the lexer the kept tokens come from
-    int _lexer_epoch = 0;
+    // The states lines end in; a block's user state holds its line's number.
+    LineStateTable _states;
     int _format_generation = 0;
     int _eager_limit = std::numeric_limits<int>::max();
     // The first block whose tokens may be out of date, and the first whose

@@ -4,21 +4,19 @@
 #include <QVector>
 
 #include "highlight/lexer.h"
-#include "highlight/line_state.h"
 
-// What the highlighter keeps for one line (block) between passes: the
-// lexer's tokens with the states around them, so that a line is lexed again
-// only when its text or its start state changed, and the stamps telling
-// whether its formats are still those of the current tag styles.
+// What the highlighter keeps for a line that has been formatted (one on
+// screen now or before): its tokens, so that a change of tag styles or marks
+// re-formats it without lexing, and the stamp telling whether its formats
+// are those of the current styles. Lines never formatted have none: their
+// lexer state is a number in the block's user state, which costs nothing.
 class LineData : public QTextBlockUserData
 {
 public:
-    // Lexing: valid while lexer_epoch, revision and start_state still match.
-    int lexer_epoch = -1;
-    int revision = -1;
-    LineState start_state;
-    LineState end_state;
+    // The tokens of the line's latest lexing; every lexing of a line that
+    // has LineData writes them.
     QVector<TokenSpan> tokens;
+    bool has_tokens = false;
 
     // Formatting: valid while the generation matches.
     int format_generation = -1;

@@ -18,3 +18,8 @@ const void *LineState::shared_data() const
 {
     return state_layout::shared_data(state_);
 }
+
+size_t LineState::hash() const
+{
+    return tracked_ ? state_layout::hash(state_) : size_t(-1);
+}

@@ -27,6 +27,8 @@ public:
     // The library's stored stack this state points to, null for none:
     // equal pointers are one stack in memory.
     const void *shared_data() const;
+    // Equal states have equal hashes.
+    size_t hash() const;
 
     bool operator==(const LineState &other) const
     {

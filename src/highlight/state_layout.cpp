@@ -2,6 +2,7 @@
 
 #include <ksyntaxhighlighting_version.h>
 
+#include <QHashFunctions>
 #include <QPair>
 #include <QSharedData>
 #include <QStringList>
@@ -48,6 +49,25 @@ int context_depth(const KSyntaxHighlighting::State &state)
 const void *shared_data(const KSyntaxHighlighting::State &state)
 {
     return data_of(state);
+}
+
+size_t hash(const KSyntaxHighlighting::State &state)
+{
+    const StateDataLayout *data = data_of(state);
+    if (!data)
+        return 0;
+    const auto &stack = data->context_stack;
+    size_t seed = qHash(data->definition_id);
+    seed = qHash(stack.size(), uint(seed));
+    // Captures compare by content in the library's equality, so only their
+    // count goes in here; the contexts are shared definitions, compared by
+    // address.
+    constexpr int kTopContexts = 8;
+    for (int i = stack.size() - 1; i >= 0 && i >= stack.size() - kTopContexts; --i) {
+        seed = qHash(stack[i].first, uint(seed));
+        seed = qHash(stack[i].second.size(), uint(seed));
+    }
+    return seed;
 }
 
 }  // namespace state_layout

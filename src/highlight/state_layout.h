@@ -21,4 +21,9 @@ int context_depth(const KSyntaxHighlighting::State &state);
 // states with the same data are one stored stack.
 const void *shared_data(const KSyntaxHighlighting::State &state);
 
+// A hash agreeing with the library's equality: equal states hash equal.
+// It looks at the definition, the depth and the topmost contexts only, so
+// it costs the same for any depth.
+size_t hash(const KSyntaxHighlighting::State &state);
+
 }  // namespace state_layout

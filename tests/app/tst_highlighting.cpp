@@ -7,6 +7,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTemporaryDir>
 #include <QTextLayout>
 
 #include "view/text_area.h"
@@ -286,6 +287,7 @@ private Q_SLOTS:
     void search_marks_follow_edits_data();
     void search_marks_follow_edits();
     void search_marks_over_a_large_file();
+    void opened_file_keeps_data_only_for_shown_lines();
 
 private:
     // Types text as a user does: ASCII through keys, a line feed as Return,
@@ -969,6 +971,32 @@ void TestHighlighting::search_marks_over_a_large_file()
             QCOMPARE(wrong_on_screen(offset), QString());
         }
     }
+}
+
+// Opening a file and lexing it while idle keeps per-line data (tokens,
+// formats) only for the lines that were shown; the rest hold a number in
+// their block. A pass that went on down the file would hold it for all.
+void TestHighlighting::opened_file_keeps_data_only_for_shown_lines()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("long.py"));
+    QString source = QStringLiteral("'''\n");
+    for (int i = 0; i < 4000; ++i)
+        source += QStringLiteral("value_%1 = compute(%1, 'x')  # step %1\n").arg(i);
+    QVERIFY(test_files::put_bytes(path, source.toUtf8()));
+    dialogs.open_paths.enqueue(path);
+    editor->open_file();
+    QCOMPARE(editor->text->document()->blockCount(), 4002);
+    while (!editor->highlighter()->is_complete())
+        QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+
+    int with_data = 0;
+    for (QTextBlock block = editor->text->document()->firstBlock(); block.isValid(); block = block.next())
+        with_data += block.userData() ? 1 : 0;
+    const int shown = editor->text->last_visible_block_number() + 1;
+    QVERIFY2(with_data <= 2 * shown, qPrintable(QStringLiteral("%1 lines hold data, %2 shown").arg(with_data).arg(shown)));
+    QCOMPARE(tokens_shown_wrong(editor, 0, shown - 1), QString());
 }
 
 QTEST_MAIN(TestHighlighting)

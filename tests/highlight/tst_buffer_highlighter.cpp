@@ -16,7 +16,6 @@
 #include "highlight/buffer_highlighter.h"
 #include "highlight/lexer.h"
 #include "highlight/lexer_service.h"
-#include "highlight/line_data.h"
 #include "highlight/marked_text.h"
 #include "highlight/moving_ranges.h"
 #include "highlight/syntax_tags.h"
@@ -195,6 +194,7 @@ private Q_SLOTS:
     void stored_states_stay_bounded();
     void marks_moved_before_their_line_is_coloured_data();
     void marks_moved_before_their_line_is_coloured();
+    void lines_never_shown_hold_nothing();
 };
 
 void TestBufferHighlighter::random_edits_match_whole_buffer_pass_data()
@@ -499,9 +499,7 @@ void TestBufferHighlighter::stored_states_stay_bounded()
     qint64 contexts_held = 0;
     int deepest = 0;
     for (QTextBlock block = document->firstBlock(); block.isValid(); block = block.next()) {
-        const auto *data = static_cast<const LineData *>(block.userData());
-        QVERIFY(data);
-        const LineState &state = data->end_state;
+        const LineState state = highlighted.highlighter->end_state_of(block);
         deepest = qMax(deepest, state.context_depth());
         if (state.shared_data() && stacks.insert(state.shared_data()).second)
             contexts_held += state.context_depth();
@@ -551,6 +549,49 @@ void TestBufferHighlighter::marks_moved_before_their_line_is_coloured()
     cursor.setPosition(at + remove, QTextCursor::KeepAnchor);
     cursor.insertText(insert);
     QCOMPARE(match_codes(*document, match), expected);
+}
+
+// Lexing the whole file while idle keeps nothing per line but a number in
+// the block: data (tokens, formats) is made only for lines that are shown,
+// and a line asked for later is lexed again from its start, exactly.
+void TestBufferHighlighter::lines_never_shown_hold_nothing()
+{
+    Styles styles;
+    const Lexer &lexer = styles.service.lexer_for(QStringLiteral("python"));
+    const QString line = QStringLiteral("def f(x):  # comment\n    return \"s\" + x\n");
+    const QString text = QStringLiteral("'''\n") + line.repeated(2500) + QStringLiteral("'''\n") + line.repeated(500);
+
+    auto document = make_document(QString());
+    QObject owner;
+    auto *highlighter = new BufferHighlighter(document.get(), styles.tags, styles.syntax, &owner);
+    constexpr int kShown = 40;
+    highlighter->set_eager_limit(kShown);
+    {
+        // As the editor opens a file: the highlighter looks at no line of it
+        // until it is all in, then gets the file's language.
+        const BufferHighlighter::Pause pause(*highlighter);
+        document->setPlainText(text);
+    }
+    highlighter->set_lexer(&lexer);
+    highlighter->ensure_visible(0, kShown);
+    while (!highlighter->is_complete())
+        QCoreApplication::processEvents();
+
+    int with_data = 0;
+    for (QTextBlock block = document->firstBlock(); block.isValid(); block = block.next())
+        with_data += block.userData() ? 1 : 0;
+    // The shown lines, and the one below the last, which Qt looks at.
+    QVERIFY2(with_data <= kShown + 2, qPrintable(QStringLiteral("%1 lines hold data").arg(with_data)));
+
+    // Lines inside the string and past its end, asked for later: the tokens
+    // of lexing every line from the top.
+    LineState state;
+    for (QTextBlock block = document->firstBlock(); block.isValid(); block = block.next()) {
+        const LineLexResult lexed = lexer.lex_line(block.text(), state);
+        state = lexed.end_state;
+        if (block.blockNumber() == 3000 || block.blockNumber() == 5003)
+            QCOMPARE(tokens_text(highlighter->tokens_of(block)), tokens_text(lexed.tokens));
+    }
 }
 
 QTEST_MAIN(TestBufferHighlighter)

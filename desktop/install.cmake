@@ -24,11 +24,11 @@ set(CPACK_PACKAGE_NAME hekiken)
 set(CPACK_PACKAGE_VENDOR "hekiken")
 set(CPACK_PACKAGE_CONTACT "hekiken developers <hekiken@localhost>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "editor for program source and plain text with a Japanese interface")
-set(CPACK_PACKAGE_DESCRIPTION
-    "Hekiken (碧硯綴帖) colours the whole document after every keystroke: the tokens\n"
-    "of Python, JavaScript, HTML, C and C++, and in its text mode every character\n"
-    "by its class. Full-width highlight, white-space marks, dark and light themes,\n"
-    "search and replace, go to line, line commands and a colour settings dialog.")
+# One argument: a list would join its lines with semicolons.
+set(CPACK_PACKAGE_DESCRIPTION "Hekiken (碧硯綴帖) colours the whole document after every keystroke: the tokens
+of Python, JavaScript, HTML, C and C++, and in its text mode every character
+by its class. Full-width highlight, white-space marks, dark and light themes,
+search and replace, go to line, line commands and a colour settings dialog.")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION editors)

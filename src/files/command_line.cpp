@@ -29,9 +29,9 @@ CommandLine::Request CommandLine::parse(const QStringList &arguments)
     bool options_ended = false;
     for (int i = 0; i < arguments.size(); ++i) {
         const QString &argument = arguments.at(i);
-        if (options_ended || argument.isEmpty() || !(argument.startsWith(u'-') || argument.startsWith(u'+'))) {
-            if (argument.isEmpty())
-                return failure(QStringLiteral("空のファイル名は開けません。"));
+        if (argument.isEmpty())
+            return failure(QStringLiteral("空のファイル名は開けません。"));
+        if (options_ended || !(argument.startsWith(u'-') || argument.startsWith(u'+'))) {
             files << argument;
             continue;
         }

@@ -6,7 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 variant="${1:-}"
-./tools/setup.sh "$variant"
+./tools/setup.sh --tests "$variant"
 export QT_QPA_PLATFORM=offscreen
 if [ "$variant" = "--sanitize" ]; then
   # Any report fails the test that caused it. Qt and fontconfig keep caches

@@ -4,19 +4,32 @@
 #   setup.sh              Release build in build/
 #   setup.sh --sanitize   AddressSanitizer and UndefinedBehaviorSanitizer
 #                         build in build-sanitize/ (asserts on)
+#   setup.sh --tests ...  also the tools only the tests use (test.sh)
 set -euo pipefail
 
-variant="${1:-}"
+variant=""
+with_test_tools=false
+for argument in "$@"; do
+  case "$argument" in
+    --tests) with_test_tools=true ;;
+    --sanitize) variant="$argument" ;;
+    "") ;;
+    *) echo "setup.sh: unknown option $argument" >&2; exit 2 ;;
+  esac
+done
 
 PACKAGES=(
   build-essential cmake ninja-build pkg-config
   qtbase5-dev libkf5syntaxhighlighting-dev libicu-dev qttranslations5-l10n
   fonts-dejavu-core fonts-ipafont-gothic
 )
+# The validators of the installed desktop entry and AppStream data.
+TEST_PACKAGES=(desktop-file-utils appstream)
 
 install_missing_packages() {
-  local missing=()
-  for pkg in "${PACKAGES[@]}"; do
+  local missing=() wanted=("${PACKAGES[@]}")
+  $with_test_tools && wanted+=("${TEST_PACKAGES[@]}")
+  for pkg in "${wanted[@]}"; do
     if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed"; then
       missing+=("$pkg")
     fi

@@ -112,6 +112,12 @@ public:
     bool _confirm_discard();
     void new_file();
     void _on_close();
+    // The file named on the command line, once the window is shown: read as
+    // open_file reads it, or, where nothing is at `path`, an empty document
+    // of that name that the first save creates. A file that cannot be read
+    // leaves the untitled document. `line`, when given, takes the cursor to
+    // the start of that line (clamped to the document) and into view.
+    void open_from_command_line(const QString &path, std::optional<qint64> line = std::nullopt);
 
     // ---- colours and themes --------------------------------------------------
     void set_dark_theme();
@@ -136,6 +142,10 @@ public:
 
     // ---- files ---------------------------------------------------------------
     void open_file();
+    // Reads `path` in place of the document, as open_file does after its
+    // dialog: busy progress, error box, language by extension. True when
+    // the file's text is in.
+    bool _load_file(const QString &path);
     void save_file();
     void save_file_as();
 

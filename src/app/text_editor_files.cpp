@@ -58,7 +58,11 @@ void TextEditor::open_file()
     const QString path = dialogs().get_open_path(root, FileTypes::open_filters());
     if (path.isEmpty())
         return;
+    _load_file(path);
+}
 
+bool TextEditor::_load_file(const QString &path)
+{
     const QScopedValueRollback<bool> busy_flag(_busy, true);
     auto busy = std::make_unique<BusyProgress>(root, QStringLiteral("開く"),
                                                QStringLiteral("ファイルを読み込んでいます…"),
@@ -67,12 +71,12 @@ void TextEditor::open_file()
     options.progress = [&busy](double read) { return busy->report(read_share * read); };
     TextFileReader::Result file = TextFileReader::read(path, options);
     if (file.status == TextFileReader::Status::Cancelled)
-        return;
+        return false;
     if (!file.ok()) {
         busy.reset();
         dialogs().show_error(root, read_error_title,
                              file.status == TextFileReader::Status::NotUtf8 ? not_utf8_text : file.error);
-        return;
+        return false;
     }
     // The gutter takes its final width first: a change of the text area's
     // width later would lay out every line of the new text at once.
@@ -89,7 +93,7 @@ void TextEditor::open_file()
         _update_title();
         update_line_numbers();
         highlight_syntax();
-        return;
+        return false;
     }
     // The text area's cursor has moved on with the insertion to the end; the
     // view shows the start.
@@ -102,6 +106,7 @@ void TextEditor::open_file()
     update_line_numbers();
     highlight_syntax();
     _update_status_bar();  // the path changed without a change of the text
+    return true;
 }
 
 void TextEditor::save_file()

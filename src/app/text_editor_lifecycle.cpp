@@ -2,12 +2,31 @@
 
 #include <QFileInfo>
 #include <QMainWindow>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+
+#include <algorithm>
 
 #include "text/dialogs.h"
 #include "view/text_area.h"
 #include "files/blank_text.h"
+#include "files/file_types.h"
+
+namespace {
+
+// Where line `line` (from 1) starts: before the first line it is the first
+// line's start, beyond the last line the end of the last line.
+int line_start_position(const QTextDocument &document, qint64 line)
+{
+    if (line > document.blockCount()) {
+        const QTextBlock last = document.lastBlock();
+        return last.position() + last.length() - 1;
+    }
+    return document.findBlockByNumber(int(std::max<qint64>(line, 1) - 1)).position();
+}
+
+}  // namespace
 
 void TextEditor::_update_title()
 {
@@ -18,9 +37,9 @@ void TextEditor::_update_title()
 
 void TextEditor::_on_text_modified()
 {
-    // Every place that clears the flag writes the title itself.
-    if (text->document()->isModified())
-        _update_title();
+    // Both ways: an undo back to the saved text clears the flag, and the
+    // marker must not outlive it.
+    _update_title();
 }
 
 bool TextEditor::_confirm_discard()
@@ -71,4 +90,24 @@ void TextEditor::_on_close()
     // Closed from the event loop: a close request of the window itself is
     // still being delivered here, and Qt ignores a second close meanwhile.
     QMetaObject::invokeMethod(root, &QWidget::close, Qt::QueuedConnection);
+}
+
+void TextEditor::open_from_command_line(const QString &path, std::optional<qint64> line)
+{
+    const QFileInfo info(path);
+    // A dangling link is not "nothing there": saving would write through it,
+    // so it goes to the read and its error box like any unreadable path.
+    if (!info.exists() && !info.isSymLink()) {
+        filename = info.absoluteFilePath();
+        change_language(FileTypes::mode_for_open(FileTypes::extension_of(path)).value_or(language_mode));
+        _update_title();
+        _update_status_bar();
+        return;
+    }
+    if (!_load_file(info.absoluteFilePath()) || !line)
+        return;
+    QTextCursor cursor(text->document());
+    cursor.setPosition(line_start_position(*text->document(), *line));
+    text->setTextCursor(cursor);
+    text->centerCursor();
 }

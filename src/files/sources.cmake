@@ -6,6 +6,7 @@ list(APPEND CORE_SOURCES
   src/files/bounded_file_reader.cpp src/files/bounded_file_reader.h
   src/files/byte_size_text.cpp src/files/byte_size_text.h
   src/files/chunked_utf8_decoder.cpp src/files/chunked_utf8_decoder.h
+  src/files/command_line.cpp src/files/command_line.h
   src/files/fd_io.cpp src/files/fd_io.h
   src/files/file_backup.cpp src/files/file_backup.h
   src/files/file_messages.cpp src/files/file_messages.h
@@ -22,3 +23,6 @@ list(APPEND UI_SOURCES
   src/files/busy_progress.cpp src/files/busy_progress.h
   src/files/input_block.cpp src/files/input_block.h
 )
+# The version the command line reports is the project's.
+set_source_files_properties(src/files/command_line.cpp PROPERTIES
+  COMPILE_DEFINITIONS HEKIKEN_VERSION="${PROJECT_VERSION}")

@@ -26,8 +26,10 @@ private Q_SLOTS:
     void state_table_data();
     void state_table();
     void marker_follows_edits_and_saves();
-    void title_report_only_sets_marker_data();
-    void title_report_only_sets_marker();
+    void title_report_follows_flag_data();
+    void title_report_follows_flag();
+    void undo_to_saved_text_drops_marker_data();
+    void undo_to_saved_text_drops_marker();
     void discard_question_data();
     void discard_question();
     void answers_data();
@@ -95,18 +97,18 @@ void TestDocumentLifecycle::marker_follows_edits_and_saves()
     QCOMPARE(f.dialogs.kinds(), QStringLiteral("save"));
 }
 
-void TestDocumentLifecycle::title_report_only_sets_marker_data()
+void TestDocumentLifecycle::title_report_follows_flag_data()
 {
     QTest::addColumn<bool>("flag");
     QTest::addColumn<QString>("title_end");
 
-    QTest::newRow("flag set: title rewritten") << true << QStringLiteral("other.py *");
-    QTest::newRow("flag clear: title left alone") << false << QStringLiteral("無題");
+    QTest::newRow("flag set: marker") << true << QStringLiteral("other.py *");
+    QTest::newRow("flag clear: no marker") << false << QStringLiteral("other.py");
 }
 
-// The flag's report rewrites the title only while the flag is set, and
+// The flag's report rewrites the title whichever way the flag went, and
 // never touches the flag.
-void TestDocumentLifecycle::title_report_only_sets_marker()
+void TestDocumentLifecycle::title_report_follows_flag()
 {
     QFETCH(bool, flag);
     QFETCH(QString, title_end);
@@ -118,6 +120,56 @@ void TestDocumentLifecycle::title_report_only_sets_marker()
     f.editor->_on_text_modified();
     QCOMPARE(f.root->windowTitle(), EditorFixture::title(title_end));
     QCOMPARE(f.modified(), flag);
+}
+
+void TestDocumentLifecycle::undo_to_saved_text_drops_marker_data()
+{
+    QTest::addColumn<QString>("origin");
+    QTest::addColumn<QString>("name");  // the title's name
+
+    QTest::newRow("fresh untitled document") << "fresh" << QStringLiteral("無題");
+    QTest::newRow("opened file") << "opened" << QStringLiteral("kept.py");
+    QTest::newRow("saved under a name") << "saved" << QStringLiteral("kept.py");
+}
+
+// Ctrl+Z back to the text last saved (or opened, or started with) clears
+// the flag, and the marker goes with it; Ctrl+Y brings both back. The title
+// then tells the truth: new asks nothing while it shows no marker.
+void TestDocumentLifecycle::undo_to_saved_text_drops_marker()
+{
+    QFETCH(QString, origin);
+    QFETCH(QString, name);
+
+    EditorFixture f;
+    const QString file = f.path(QStringLiteral("kept.py"));
+    QVERIFY(test_files::put_bytes(file, "print(1)\n"));
+    if (origin == QLatin1String("opened"))
+        f.open(file);
+    if (origin == QLatin1String("saved")) {
+        QTest::keyClicks(f.editor->text, QStringLiteral("a = 1"));
+        f.dialogs.save_paths.enqueue(file);
+        f.editor->save_file();
+    }
+    QCOMPARE(f.root->windowTitle(), EditorFixture::title(name));
+
+    QTest::keyClick(f.editor->text, Qt::Key_Return);
+    QTest::keyClicks(f.editor->text, QStringLiteral("x"));
+    QCOMPARE(f.root->windowTitle(), EditorFixture::title(name + QStringLiteral(" *")));
+    QTest::keyClick(f.editor->text, Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(f.editor->text, Qt::Key_Z, Qt::ControlModifier);
+    QVERIFY(!f.modified());
+    QCOMPARE(f.root->windowTitle(), EditorFixture::title(name));
+
+    QTest::keyClick(f.editor->text, Qt::Key_Y, Qt::ControlModifier);
+    QVERIFY(f.modified());
+    QCOMPARE(f.root->windowTitle(), EditorFixture::title(name + QStringLiteral(" *")));
+    QTest::keyClick(f.editor->text, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(f.root->windowTitle(), EditorFixture::title(name));
+
+    const int questions = f.dialogs.count(QStringLiteral("question"));
+    f.editor->new_file();
+    QCOMPARE(f.dialogs.count(QStringLiteral("question")), questions);
+    QCOMPARE(f.root->windowTitle(), EditorFixture::title(QStringLiteral("無題")));
 }
 
 void TestDocumentLifecycle::discard_question_data()

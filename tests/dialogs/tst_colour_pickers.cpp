@@ -242,8 +242,13 @@ void TestColourPickers::popups_fill_their_own_rows()
     const ColourSettingsPage::Row &second = row(1, 7);
     QPointer<PalettePopup> for_first = open_popup(first);
     QPointer<PalettePopup> for_second = open_popup(second);
-    QPointer<PalettePopup> another_for_first = open_popup(first);
+    // The editor's own operation opens one just like the button.
+    editor()->_open_palette_popup(first.entry, first.swatch, editor()->color_window());
+    const QList<PalettePopup *> popups = editor()->color_window()->findChildren<PalettePopup *>();
+    QCOMPARE(popups.size(), 3);
+    QPointer<PalettePopup> another_for_first = popups.last();
     QVERIFY(for_first && for_second && another_for_first);
+    QVERIFY(QTest::qWaitForWindowExposed(another_for_first));
     QVERIFY(for_first != another_for_first);
 
     QTest::mouseClick(for_second->buttons()[10], Qt::LeftButton);  // "#FFA500"

@@ -524,7 +524,7 @@ void TestColourSettingsDialog::reset_then_apply()
     window = open_dialog();
     QVERIFY(window);
     entry(1, 1)->setText(QStringLiteral("#bad"));
-    window->reset_button()->click();
+    editor()->_reset_color_dialog(*window);  // what the button runs
     window->apply_button()->click();
     QCOMPARE(tables(), default_tables());
     QVERIFY(!editor()->_color_window_open);

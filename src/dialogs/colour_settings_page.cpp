@@ -60,18 +60,18 @@ ColourSettingsPage::ColourSettingsPage(const ColourPageSpec &spec, const ColourT
     grid->setSizeConstraint(QLayout::SetFixedSize);
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setSpacing(0);
-    add_header(grid_holder);
+    add_header(grid);
     for (const QString &key : table.keys())
-        add_row(grid_holder, key, labels.value(key, key), table.value(spec.theme, key), pickers, popup_owner);
+        add_row(grid, key, labels.value(key, key), table.value(spec.theme, key), pickers, popup_owner);
     setWidget(grid_holder);
 }
 
-void ColourSettingsPage::add_header(QWidget *grid_holder)
+void ColourSettingsPage::add_header(QGridLayout *grid)
 {
+    QWidget *grid_holder = grid->parentWidget();
     QFont font = QApplication::font();
     font.setPointSize(9);
     font.setBold(true);
-    auto *grid = static_cast<QGridLayout *>(grid_holder->layout());
     const QStringList texts{QStringLiteral("項目"), QStringLiteral("色見本"), QStringLiteral("色コード"),
                             QStringLiteral("選択")};
     for (int column = 0; column < texts.size(); ++column) {
@@ -84,10 +84,10 @@ void ColourSettingsPage::add_header(QWidget *grid_holder)
     }
 }
 
-void ColourSettingsPage::add_row(QWidget *grid_holder, const QString &key, const QString &label_text,
+void ColourSettingsPage::add_row(QGridLayout *grid, const QString &key, const QString &label_text,
                                  const QString &value, ColourPickers &pickers, QWidget *popup_owner)
 {
-    auto *grid = static_cast<QGridLayout *>(grid_holder->layout());
+    QWidget *grid_holder = grid->parentWidget();
     const int row = grid->rowCount();
 
     auto *label = new QLabel(label_text, grid_holder);

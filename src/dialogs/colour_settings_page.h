@@ -11,6 +11,7 @@ class ColourEntry;
 class ColourPickers;
 class ColourSwatch;
 class ColourTable;
+class QGridLayout;
 class QLabel;
 class QPushButton;
 
@@ -50,8 +51,8 @@ public:
     void fill_from(const ColourTable &defaults);
 
 private:
-    void add_header(QWidget *grid_holder);
-    void add_row(QWidget *grid_holder, const QString &key, const QString &label, const QString &value,
+    void add_header(QGridLayout *grid);
+    void add_row(QGridLayout *grid, const QString &key, const QString &label, const QString &value,
                  ColourPickers &pickers, QWidget *popup_owner);
 
     ColourPageSpec _spec;

@@ -7,7 +7,8 @@ const QStringList &BenchOptions::scenario_names()
 {
     static const QStringList names{QStringLiteral("typing"), QStringLiteral("cascade"),
                                    QStringLiteral("full_pass"), QStringLiteral("open"),
-                                   QStringLiteral("switches"), QStringLiteral("memory"),
+                                   QStringLiteral("switches"), QStringLiteral("colour_dialog"),
+                                   QStringLiteral("memory"),
                                    QStringLiteral("stress"),
                                    QStringLiteral("large_file")};
     return names;

@@ -10,6 +10,7 @@
 #include "app/qt_japanese_texts.h"
 #include "app/text_editor.h"
 #include "bench_options.h"
+#include "colour_dialog_scenarios.h"
 #include "corpus.h"
 #include "editor_session.h"
 #include "keystroke_scenarios.h"
@@ -83,6 +84,8 @@ int main(int argc, char *argv[])
         switch_scenarios::run_open(corpus, options);
     if (options.wants(QStringLiteral("switches")))
         switch_scenarios::run_switches(corpus, options);
+    if (options.wants(QStringLiteral("colour_dialog")))
+        colour_dialog_scenarios::run(corpus, options);
     if (options.wants(QStringLiteral("memory")))
         peak_memory::run(corpus.file(QStringLiteral("python"), Corpus::kFullLines), options);
     if (options.wants(QStringLiteral("stress"))) {

@@ -67,5 +67,6 @@ QString QtDialogs::get_save_path(QWidget *owner, const SaveRequest &request)
 
 QColor QtDialogs::choose_color(QWidget *owner, const QString &title, const QColor &initial)
 {
-    return QColorDialog::getColor(initial, owner, title);
+    // White is the chooser's own start; an invalid colour would start it at black.
+    return QColorDialog::getColor(initial.isValid() ? initial : QColor(Qt::white), owner, title);
 }

@@ -12,6 +12,7 @@
 
 #include "colour/colour_table.h"
 #include "colour/default_colours.h"
+#include "dialogs/colour_pickers.h"
 #include "highlight/colour_refresh.h"
 #include "highlight/lexer_service.h"
 #include "highlight/syntax_tags.h"
@@ -22,12 +23,15 @@ class QAction;
 class QEvent;
 class QKeyEvent;
 class QLabel;
+class QLineEdit;
 class QMainWindow;
 class QWheelEvent;
 class QWidget;
 class ApplicationKeys;
 class BufferHighlighter;
 class CharacterCount;
+class ColourSettingsDialog;
+class ColourSwatch;
 class Dialogs;
 class LineNumberGutter;
 class TextArea;
@@ -185,6 +189,14 @@ public:
 
     // ---- colour settings -----------------------------------------------------
     void open_color_settings_window();
+    // The colour settings dialog while it is open, else null.
+    ColourSettingsDialog *color_window() const;
+    QString _color_label_group(const QString &title) const;
+    void _reset_color_dialog(ColourSettingsDialog &dialog);
+    void _update_color_sample(QLineEdit *entry, ColourSwatch *sample_frame);
+    void _choose_color_for_entry(QLineEdit *entry, ColourSwatch *sample_frame);
+    void _open_palette_popup(QLineEdit *entry, ColourSwatch *sample_frame, QWidget *parent);
+    void _set_palette_color(const QString &color, QLineEdit *entry, ColourSwatch *sample_frame, QWidget *popup);
 
     // The buffer text: the document text plus the final line feed that the
     // text area always holds.
@@ -214,6 +226,9 @@ private:
     CharacterCount *_character_count = nullptr;  // child of the document
     std::unique_ptr<ColourRefresh> _colour_refresh;
     ApplicationKeys *_keys = nullptr;  // child of this
+    ColourPickers &_colour_pickers();
+    std::unique_ptr<ColourPickers> _pickers;  // made on first use
+    QPointer<ColourSettingsDialog> _color_window;
     std::unique_ptr<Dialogs> _own_dialogs;
     Dialogs *_dialogs;
     bool _closing = false;

@@ -39,6 +39,7 @@ public:
     virtual QString get_open_path(QWidget *owner, const QList<FileFilter> &filters) = 0;
     // The chosen path, or an empty string when cancelled. Asks before replacing a file.
     virtual QString get_save_path(QWidget *owner, const SaveRequest &request) = 0;
-    // The chosen colour, or an invalid QColor when cancelled.
+    // The chosen colour, or an invalid QColor when cancelled. The chooser
+    // starts from `initial`, or from its own default when that is invalid.
     virtual QColor choose_color(QWidget *owner, const QString &title, const QColor &initial) = 0;
 };

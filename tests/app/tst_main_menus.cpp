@@ -11,6 +11,7 @@
 #include "app/qt_japanese_texts.h"
 #include "view/text_area.h"
 #include "app/text_editor.h"
+#include "dialogs/colour_settings_dialog.h"
 #include "support/menu_entries.h"
 #include "support/scripted_dialogs.h"
 
@@ -171,7 +172,7 @@ void TestMainMenus::entries_reach_their_operations_data()
         QTest::newRow(mode) << "言語モード" << mode << "javascript" << QStringLiteral("language:") + mode;
     QTest::newRow("search") << "検索" << "検索・置換" << "" << "info:検索・置換";
     QTest::newRow("goto") << "検索" << "指定行へジャンプ" << "" << "info:指定行へジャンプ";
-    QTest::newRow("colours") << "色指定" << "色指定" << "" << "info:色指定";
+    QTest::newRow("colours") << "色指定" << "色指定" << "" << "window:色指定";
 }
 
 void TestMainMenus::entries_reach_their_operations()
@@ -232,6 +233,11 @@ void TestMainMenus::entries_reach_their_operations()
         QVERIFY(editor->whitespace_var->isChecked());
     } else if (kind == QLatin1String("language")) {
         QCOMPARE(editor->language_mode, value);
+    } else if (kind == QLatin1String("window")) {
+        QCOMPARE(dialogs.kinds(), QString());
+        QVERIFY(editor->color_window());
+        QVERIFY(editor->color_window()->isVisible());
+        QCOMPARE(editor->color_window()->windowTitle(), value);
     } else {
         QFAIL("unknown check");
     }

@@ -8,9 +8,9 @@ Dialogs::Answer ScriptedDialogs::ask_yes_no_cancel(QWidget *, const QString &tit
     return answers.isEmpty() ? Answer::Cancel : answers.dequeue();
 }
 
-void ScriptedDialogs::show_error(QWidget *, const QString &title, const QString &text)
+void ScriptedDialogs::show_error(QWidget *owner, const QString &title, const QString &text)
 {
-    shown.append({QStringLiteral("error"), title, text});
+    shown.append({QStringLiteral("error"), title, text, owner});
 }
 
 void ScriptedDialogs::show_info(QWidget *, const QString &title, const QString &text)
@@ -32,9 +32,10 @@ QString ScriptedDialogs::get_save_path(QWidget *, const SaveRequest &request)
     return save_paths.isEmpty() ? QString() : save_paths.dequeue();
 }
 
-QColor ScriptedDialogs::choose_color(QWidget *, const QString &title, const QColor &)
+QColor ScriptedDialogs::choose_color(QWidget *owner, const QString &title, const QColor &initial)
 {
-    shown.append({QStringLiteral("color"), title, QString()});
+    shown.append({QStringLiteral("color"), title, QString(), owner});
+    color_initials.append(initial);
     return colors.isEmpty() ? QColor() : colors.dequeue();
 }
 

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <QColor>
 #include <QList>
+#include <QPointer>
 #include <QQueue>
 #include <QString>
+#include <QWidget>
 #include <functional>
 
 #include "text/dialogs.h"
@@ -17,6 +20,7 @@ public:
         QString kind;  // "question", "error", "info", "open", "save", "color"
         QString title;
         QString text;
+        QPointer<QWidget> owner = nullptr;  // the window named as the dialog's owner
     };
 
     QQueue<Answer> answers;
@@ -29,6 +33,8 @@ public:
     QList<Shown> shown;
     QList<QList<FileFilter>> open_requests;
     QList<SaveRequest> save_requests;
+    // The initial colour of each colour chooser (invalid: none given).
+    QList<QColor> color_initials;
 
     Answer ask_yes_no_cancel(QWidget *owner, const QString &title, const QString &text) override;
     void show_error(QWidget *owner, const QString &title, const QString &text) override;

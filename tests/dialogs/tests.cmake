@@ -1,0 +1,3 @@
+hekiken_add_test(dialogs/tst_colour_form_check CORE)
+hekiken_add_test(dialogs/tst_colour_settings_dialog UI)
+hekiken_add_test(dialogs/tst_colour_pickers UI)

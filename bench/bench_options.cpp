@@ -33,7 +33,10 @@ std::optional<BenchOptions> BenchOptions::parse(const QStringList &arguments)
                                          QStringLiteral("path"));
     const QCommandLineOption mode(QStringLiteral("mode"), QStringLiteral("(internal) Language mode of that file."),
                                   QStringLiteral("mode"), QStringLiteral("python"));
-    parser.addOptions({quick, only, set_plain_text, peak_memory, mode});
+    const QCommandLineOption write_corpus(QStringLiteral("write-corpus"),
+                                          QStringLiteral("Write the corpus files into <dir> and exit."),
+                                          QStringLiteral("dir"));
+    parser.addOptions({quick, only, set_plain_text, peak_memory, mode, write_corpus});
     if (!parser.parse(arguments)) {
         std::fprintf(stderr, "%s\n%s", qPrintable(parser.errorText()), qPrintable(parser.helpText()));
         return std::nullopt;
@@ -62,6 +65,7 @@ std::optional<BenchOptions> BenchOptions::parse(const QStringList &arguments)
     }
     if (parser.isSet(set_plain_text))
         options.route = OpenRoute::SetPlainText;
+    options.write_corpus_dir = parser.value(write_corpus);
     options.peak_memory_path = parser.value(peak_memory);
     options.peak_memory_mode = parser.value(mode);
     return options;

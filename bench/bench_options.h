@@ -24,6 +24,10 @@ struct BenchOptions
     QStringList only;  // scenario names to run; all when empty
     OpenRoute route = OpenRoute::OpenFile;
 
+    // Write the corpus files into this folder and exit (for measuring
+    // other programs on the same files).
+    QString write_corpus_dir;
+
     // Child mode: measure the peak memory of opening this file and exit.
     QString peak_memory_path;
     QString peak_memory_mode;

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QTextCodec>
 #include <cstdio>
@@ -133,4 +134,22 @@ const CorpusFile &Corpus::file(const QString &mode, int lines) const
             return file;
     }
     qFatal("no corpus file %s with %d lines", qPrintable(mode), lines);
+}
+
+bool Corpus::copy_to(const QString &dir) const
+{
+    if (!QDir().mkpath(dir)) {
+        std::fprintf(stderr, "error: cannot make %s\n", qPrintable(dir));
+        return false;
+    }
+    for (const CorpusFile &file : _files) {
+        const QString target = QDir(dir).filePath(QFileInfo(file.path).fileName());
+        QFile::remove(target);
+        if (!QFile::copy(file.path, target)) {
+            std::fprintf(stderr, "error: cannot write %s\n", qPrintable(target));
+            return false;
+        }
+        std::printf("%s\n", qPrintable(target));
+    }
+    return true;
 }

@@ -31,6 +31,9 @@ public:
     // The file of `mode` with `lines` lines (kFullLines or a cut).
     const CorpusFile &file(const QString &mode, int lines) const;
     const QVector<CorpusFile> &files() const { return _files; }
+    // Copies every file into `dir` (made if missing) under its name and
+    // extension, printing each path; false with a message on failure.
+    bool copy_to(const QString &dir) const;
 
 private:
     struct Source

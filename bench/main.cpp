@@ -67,6 +67,8 @@ int main(int argc, char *argv[])
     Corpus corpus;
     if (!corpus.build())
         return 1;
+    if (!options.write_corpus_dir.isEmpty())
+        return corpus.copy_to(options.write_corpus_dir) ? 0 : 1;
     const CorpusFile &probe = corpus.file(QStringLiteral("python"), Corpus::kCutLines[0]);
     options.route = choose_route(probe, options.route);
     if (!painting_colours(probe, options.route)) {

@@ -8,7 +8,7 @@ const QStringList &BenchOptions::scenario_names()
     static const QStringList names{QStringLiteral("typing"), QStringLiteral("cascade"),
                                    QStringLiteral("full_pass"), QStringLiteral("open"),
                                    QStringLiteral("switches"), QStringLiteral("memory"),
-                                   QStringLiteral("stress"),
+                                   QStringLiteral("stress"), QStringLiteral("editing"),
                                    QStringLiteral("large_file")};
     return names;
 }

@@ -50,6 +50,7 @@ QVector<double> time_on_all(EditorSession &session, int runs, const std::functio
         session.settle();
         Stopwatch watch;
         command(watch);
+        std::fprintf(stderr, "command %.0f\n", watch.elapsed_ms());
         session.repaint();
         times << watch.elapsed_ms();
         if (editor.text->document()->characterCount() == characters)

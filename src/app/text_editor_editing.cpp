@@ -74,11 +74,11 @@ void TextEditor::remove_trailing_spaces()
 {
     QTextDocument &document = *text->document();
     const LineRange all = LineRange::whole(document);
-    const std::optional<QStringList> stripped = trailing_white_space::removed(all.lines(document));
+    const QStringList lines = all.lines(document);
+    const std::optional<QStringList> stripped = trailing_white_space::removed(lines);
     if (!stripped)
         return;  // nothing would change: not even the empty lines at the end go
-    RangeRewriter(document, {&_highlighter->match_ranges(), &_highlighter->current_match_ranges()})
-        .rewrite(all, *stripped);
+    RangeRewriter(*_highlighter).rewrite(all, lines, *stripped);
     // The cursor at the end of the document, the view at its start.
     QTextCursor cursor = text->textCursor();
     cursor.movePosition(QTextCursor::End);
@@ -97,11 +97,11 @@ void TextEditor::_rewrite_selected_lines(
         return;
     }
     QTextDocument &document = *text->document();
-    const std::optional<QStringList> new_lines = transform(range->lines(document));
+    const QStringList lines = range->lines(document);
+    const std::optional<QStringList> new_lines = transform(lines);
     if (!new_lines)
         return;
-    const int end = RangeRewriter(document, {&_highlighter->match_ranges(), &_highlighter->current_match_ranges()})
-                        .rewrite(*range, *new_lines);
+    const int end = RangeRewriter(*_highlighter).rewrite(*range, lines, *new_lines);
     QTextCursor cursor = text->textCursor();
     cursor.setPosition(end);
     text->setTextCursor(cursor);

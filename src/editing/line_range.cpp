@@ -1,5 +1,6 @@
 #include "editing/line_range.h"
 
+#include <QChar>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -28,10 +29,8 @@ LineRange LineRange::whole(const QTextDocument &document)
 
 QStringList LineRange::lines(const QTextDocument &document) const
 {
-    QStringList result;
-    result.reserve(last_block - first_block + 1);
-    QTextBlock block = document.findBlockByNumber(first_block);
-    for (int number = first_block; block.isValid() && number <= last_block; ++number, block = block.next())
-        result.append(block.text());
-    return result;
+    // One copy of the raw text cut at the line separators: far cheaper than
+    // asking each block for its text. The raw text keeps every character
+    // as it is (no-break spaces included).
+    return document.toRawText().mid(start, end - start).split(QChar::ParagraphSeparator);
 }

@@ -71,7 +71,23 @@ BufferHighlighter::Pause::Pause(BufferHighlighter &highlighter)
 BufferHighlighter::Pause::~Pause()
 {
     _highlighter.follow_changes(true);
-    _highlighter.relex_all();
+    if (_first_changed < 0) {
+        _highlighter.relex_all();
+        return;
+    }
+    const QTextDocument &document = *_highlighter.document();
+    const QTextBlock first = document.findBlockByNumber(_first_changed);
+    _highlighter.forget_lines(first, document.findBlockByNumber(_last_changed));
+    // Their tokens are remade in order from the first, and the lines after
+    // them as far as their states change; their formats when they show.
+    const QTextBlock from = first.isValid() ? first : document.lastBlock();
+    _highlighter.mark_lex_pending(from);
+}
+
+void BufferHighlighter::Pause::changed_only(int first_block, int last_block)
+{
+    _first_changed = first_block;
+    _last_changed = last_block;
 }
 
 void BufferHighlighter::follow_changes(bool follow)
@@ -135,10 +151,16 @@ void BufferHighlighter::forget_changed_lines(int from, int, int chars_added)
     // block share one revision (setPlainText reports its clear() at once,
     // then fills the line under the same number), and undo and redo give a
     // block back an older revision along with a different text.
-    const QTextBlock last = document()->findBlock(from + chars_added);
-    for (QTextBlock block = document()->findBlock(from); block.isValid(); block = block.next()) {
-        if (auto *data = static_cast<LineData *>(block.userData()))
+    forget_lines(document()->findBlock(from), document()->findBlock(from + chars_added));
+}
+
+void BufferHighlighter::forget_lines(const QTextBlock &first, const QTextBlock &last)
+{
+    for (QTextBlock block = first; block.isValid(); block = block.next()) {
+        if (auto *data = static_cast<LineData *>(block.userData())) {
             data->revision = -1;
+            data->format_generation = -1;
+        }
         if (block == last)
             break;
     }

@@ -79,7 +79,8 @@ public:
     // While a Pause lives, the highlighter does not follow the document's
     // changes (a file's text going in a slice at a time would otherwise
     // have every new line laid out); when it ends, every line counts as
-    // changed and is lexed again, the visible ones first.
+    // changed and is lexed again, the visible ones first, unless the
+    // changed lines were named.
     class Pause
     {
     public:
@@ -88,8 +89,14 @@ public:
         Pause(const Pause &) = delete;
         Pause &operator=(const Pause &) = delete;
 
+        // Only lines first_block..last_block (numbers in the document as it
+        // is when the pause ends) changed: the others keep their work.
+        void changed_only(int first_block, int last_block);
+
     private:
         BufferHighlighter &_highlighter;
+        int _first_changed = -1;
+        int _last_changed = -1;
     };
 
     // The token type spans of a line as they stand (for tests and search).
@@ -101,6 +108,7 @@ protected:
 private:
     void follow_changes(bool follow);
     void forget_changed_lines(int from, int chars_removed, int chars_added);
+    void forget_lines(const QTextBlock &first, const QTextBlock &last);
     LineData *data_of(const QTextBlock &block);
     LineState start_state_of(const QTextBlock &block) const;
     bool tokens_current(const QTextBlock &block) const;

@@ -12,6 +12,7 @@
 #include "highlight/buffer_highlighter.h"
 #include "highlight/moving_ranges.h"
 #include "support/editor_fixture.h"
+#include "support/format_texts.h"
 #include "support/menu_entries.h"
 #include "support/prompt_driver.h"
 #include "view/text_area.h"
@@ -37,6 +38,8 @@ private Q_SLOTS:
     void marks_on_the_range_go_data();
     void marks_on_the_range_go();
     void display_follows_at_once();
+    void colours_match_a_fresh_editor_data();
+    void colours_match_a_fresh_editor();
 
 private:
     void set_marked(const QString &marked);
@@ -319,6 +322,51 @@ void TestLineRangeCommands::display_follows_at_once()
     editor->text->viewport()->repaint();
     const QTextBlock opener = editor->text->document()->firstBlock();
     QVERIFY2(!opener.layout()->formats().isEmpty(), "the new comment line is not coloured");
+}
+
+// The colours after a command, which edits only the lines it changes, are
+// those of an editor that was given the resulting text at once: lines whose
+// lexer state changed below the range are coloured again too.
+void TestLineRangeCommands::colours_match_a_fresh_editor_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("answer");
+
+    QTest::newRow("comment opens a string below") << "python" << "x = 1\n{s = '''}\nabc\n'''\ny = 2\n'''\nz"
+                                                  << "コメント" << "";
+    QTest::newRow("uncomment closes it again") << "python" << "x = 1\n{# s = '''}\nabc\n'''\ny = 2" << "アンコメント"
+                                               << "";
+    QTest::newRow("html markers") << "html" << "<p>\n{<b>x</b>}\n</p>" << "コメント" << "";
+    QTest::newRow("text mode classes") << "text" << "{ab\n\u3000c}\nd" << "行頭に文字追加" << "Ａ1";
+    QTest::newRow("cut into a comment") << "c" << "{a /*\n*/ b}\nc" << "行頭から文字削除" << "2";
+}
+
+void TestLineRangeCommands::colours_match_a_fresh_editor()
+{
+    QFETCH(QString, mode);
+    QFETCH(QString, before);
+    QFETCH(QString, entry);
+    QFETCH(QString, answer);
+
+    editor->change_language(mode);
+    set_marked(before);
+    editor->highlighter()->ensure_all();
+    PromptDriver driver;
+    choose(entry, answer, driver);
+    editor->highlighter()->ensure_all();
+
+    EditorFixture fresh;
+    fresh.editor->change_language(mode);
+    fresh.editor->text->setPlainText(fixture->content());
+    fresh.editor->highlighter()->ensure_all();
+    QTextBlock seen = editor->text->document()->firstBlock();
+    QTextBlock expected = fresh.editor->text->document()->firstBlock();
+    for (; expected.isValid(); seen = seen.next(), expected = expected.next()) {
+        QVERIFY(seen.isValid());
+        QCOMPARE(format_texts(seen.layout()->formats()), format_texts(expected.layout()->formats()));
+    }
 }
 
 QTEST_MAIN(TestLineRangeCommands)

@@ -39,18 +39,21 @@ void answer_next_prompt(const QString &answer, Stopwatch &watch)
 }
 
 // One command on the whole file, then the repaint; undone afterwards so the
-// next run starts from the same text. The times in ms.
-QVector<double> time_on_all(EditorSession &session, int runs, const std::function<void(Stopwatch &)> &command)
+// next run starts from the same text. The times in ms; a note on stderr
+// tells how much of them the command took before the repaint (which lexes
+// every line down to the visible end of the file).
+QVector<double> time_on_all(EditorSession &session, const QString &name, int runs,
+                            const std::function<void(Stopwatch &)> &command)
 {
     TextEditor &editor = session.editor();
     const int characters = editor.text->document()->characterCount();
-    QVector<double> times;
+    QVector<double> times, command_times;
     for (int run = 0; run < runs; ++run) {
         editor.select_all();
         session.settle();
         Stopwatch watch;
         command(watch);
-        std::fprintf(stderr, "command %.0f\n", watch.elapsed_ms());
+        command_times << watch.elapsed_ms();
         session.repaint();
         times << watch.elapsed_ms();
         if (editor.text->document()->characterCount() == characters)
@@ -58,6 +61,8 @@ QVector<double> time_on_all(EditorSession &session, int runs, const std::functio
         editor.undo();
         session.settle();
     }
+    std::fprintf(stderr, "note: %s: %.0f ms of it before the repaint\n", qPrintable(name),
+                 statistics::median(command_times));
     return times;
 }
 
@@ -92,14 +97,15 @@ void run(const Corpus &corpus, const BenchOptions &options)
     session.settle();
     TextEditor &editor = session.editor();
 
-    print_figure(QStringLiteral("comment_all_ms_145k"),
-                 statistics::median(time_on_all(session, options.heavy_runs,
-                                                [&editor](Stopwatch &) { editor.comment_selection(); })));
-    print_figure(QStringLiteral("prefix_all_ms_145k"),
-                 statistics::median(time_on_all(session, options.heavy_runs, [&editor](Stopwatch &watch) {
-                     answer_next_prompt(QStringLiteral("> "), watch);
-                     editor.add_prefix_to_lines();
-                 })));
+    const QString comment_all = QStringLiteral("comment_all_ms_145k");
+    print_figure(comment_all, statistics::median(time_on_all(session, comment_all, options.heavy_runs,
+                                                             [&editor](Stopwatch &) { editor.comment_selection(); })));
+    const QString prefix_all = QStringLiteral("prefix_all_ms_145k");
+    print_figure(prefix_all, statistics::median(time_on_all(session, prefix_all, options.heavy_runs,
+                                                            [&editor](Stopwatch &watch) {
+                                                                answer_next_prompt(QStringLiteral("> "), watch);
+                                                                editor.add_prefix_to_lines();
+                                                            })));
 
     QVector<double> p95s;
     for (int run = 0; run < options.typing_runs; ++run)
@@ -113,8 +119,9 @@ void run(const Corpus &corpus, const BenchOptions &options)
     text.replace(QChar::ParagraphSeparator, QStringLiteral("  \n"));
     editor.text->setPlainText(text);
     session.settle();
-    print_figure(QStringLiteral("remove_trailing_ms_145k"),
-                 statistics::median(time_on_all(session, options.heavy_runs,
+    const QString remove_trailing = QStringLiteral("remove_trailing_ms_145k");
+    print_figure(remove_trailing,
+                 statistics::median(time_on_all(session, remove_trailing, options.heavy_runs,
                                                 [&editor](Stopwatch &) { editor.remove_trailing_spaces(); })));
 }
 

@@ -9,7 +9,7 @@ const QStringList &BenchOptions::scenario_names()
                                    QStringLiteral("full_pass"), QStringLiteral("open"),
                                    QStringLiteral("switches"), QStringLiteral("colour_dialog"),
                                    QStringLiteral("memory"),
-                                   QStringLiteral("stress"),
+                                   QStringLiteral("stress"), QStringLiteral("editing"),
                                    QStringLiteral("large_file")};
     return names;
 }

@@ -12,6 +12,7 @@
 #include "bench_options.h"
 #include "colour_dialog_scenarios.h"
 #include "corpus.h"
+#include "editing_scenarios.h"
 #include "editor_session.h"
 #include "keystroke_scenarios.h"
 #include "large_file_scenarios.h"
@@ -96,6 +97,8 @@ int main(int argc, char *argv[])
             return 1;
         stress_scenarios::run(files, options);
     }
+    if (options.wants(QStringLiteral("editing")))
+        editing_scenarios::run(corpus, options);
     if (options.wants(QStringLiteral("large_file")))
         large_file_scenarios::run(options);
 

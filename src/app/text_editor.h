@@ -7,6 +7,8 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QString>
+#include <QStringList>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -180,7 +182,11 @@ public:
     void uncomment_selection();
     void add_prefix_to_lines();
     void remove_prefix_by_length();
-    // True when it inserted the line break itself (the key is consumed).
+    // Asks through the modal prompt "入力"; the confirmed text, or empty
+    // text when the prompt was closed without confirming.
+    QString prompt_user(const QString &message);
+    // True when it inserted the line break itself, or when the key belongs
+    // to the input method's composition (the key is consumed).
     bool _on_auto_indent(QKeyEvent *event);
 
     // ---- search and navigation -----------------------------------------------
@@ -214,6 +220,10 @@ private:
     void _build_menus();
     void _build_window_layout();
     bool _handle_text_key_press(QKeyEvent *event);
+    // The selected lines rewritten by `transform`; the information box with
+    // `no_selection` when nothing is selected.
+    void _rewrite_selected_lines(const QString &no_selection,
+                                 const std::function<std::optional<QStringList>(const QStringList &)> &transform);
     // Tells the user that a command of a later release is not there yet.
     void _not_available_yet(const QString &command_label);
 

@@ -4,6 +4,23 @@
 #include <QGuiApplication>
 #include <QTextCursor>
 
+#include <QKeyEvent>
+#include <QMainWindow>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
+
+#include "app/application_keys.h"
+#include "text/dialogs.h"
+#include "editing/auto_indent.h"
+#include "editing/input_prompt.h"
+#include "editing/line_range.h"
+#include "editing/line_transforms.h"
+#include "editing/range_rewriter.h"
+#include "editing/trailing_white_space.h"
+#include "highlight/buffer_highlighter.h"
+#include "text/whole_number.h"
 #include "view/text_area.h"
 
 void TextEditor::undo()
@@ -55,30 +72,114 @@ void TextEditor::clear_text()
 
 void TextEditor::remove_trailing_spaces()
 {
-    _not_available_yet(QStringLiteral("行末空白を削除"));
+    QTextDocument &document = *text->document();
+    const LineRange all = LineRange::whole(document);
+    const QStringList lines = all.lines(document);
+    const std::optional<QStringList> stripped = trailing_white_space::removed(lines);
+    if (!stripped)
+        return;  // nothing would change: not even the empty lines at the end go
+    RangeRewriter(*_highlighter).rewrite(all, lines, *stripped);
+    // The cursor at the end of the document, the view at its start.
+    QTextCursor cursor = text->textCursor();
+    cursor.movePosition(QTextCursor::End);
+    text->setTextCursor(cursor);
+    text->verticalScrollBar()->setValue(0);
+    text->horizontalScrollBar()->setValue(0);
+    highlight_syntax();
+}
+
+void TextEditor::_rewrite_selected_lines(
+    const QString &no_selection, const std::function<std::optional<QStringList>(const QStringList &)> &transform)
+{
+    const std::optional<LineRange> range = LineRange::of_selection(text->textCursor());
+    if (!range) {
+        _dialogs->show_info(root, QStringLiteral("情報"), no_selection);
+        return;
+    }
+    QTextDocument &document = *text->document();
+    const QStringList lines = range->lines(document);
+    const std::optional<QStringList> new_lines = transform(lines);
+    if (!new_lines)
+        return;
+    const int end = RangeRewriter(*_highlighter).rewrite(*range, lines, *new_lines);
+    QTextCursor cursor = text->textCursor();
+    cursor.setPosition(end);
+    text->setTextCursor(cursor);
 }
 
 void TextEditor::comment_selection()
 {
-    _not_available_yet(QStringLiteral("コメント"));
+    _rewrite_selected_lines(QStringLiteral("コメントする範囲を選択してください。"),
+                            [this](const QStringList &lines) -> std::optional<QStringList> {
+                                if (language_mode == QLatin1String("html"))
+                                    return line_transforms::html_comment(lines);
+                                return line_transforms::comment(lines, current_comment_token);
+                            });
 }
 
 void TextEditor::uncomment_selection()
 {
-    _not_available_yet(QStringLiteral("アンコメント"));
+    _rewrite_selected_lines(QStringLiteral("アンコメントする範囲を選択してください。"),
+                            [this](const QStringList &lines) -> std::optional<QStringList> {
+                                if (language_mode == QLatin1String("html"))
+                                    return line_transforms::html_uncomment(lines);
+                                return line_transforms::uncomment(lines, current_comment_token);
+                            });
 }
 
 void TextEditor::add_prefix_to_lines()
 {
-    _not_available_yet(QStringLiteral("行頭に文字追加"));
+    // Asks first: the prompt shows even without a selection.
+    const QString prefix = prompt_user(QStringLiteral("行頭に追加する文字列を入力してください："));
+    if (prefix.isEmpty())
+        return;
+    _rewrite_selected_lines(QStringLiteral("範囲を選択してください。"),
+                            [&prefix](const QStringList &lines) -> std::optional<QStringList> {
+                                return line_transforms::add_prefix(lines, prefix);
+                            });
 }
 
 void TextEditor::remove_prefix_by_length()
 {
-    _not_available_yet(QStringLiteral("行頭から文字削除"));
+    const std::optional<qint64> count =
+        whole_number::read_digits(prompt_user(QStringLiteral("行頭から削除する文字数を入力してください：")));
+    if (!count)
+        return;
+    _rewrite_selected_lines(QStringLiteral("範囲を選択してください。"),
+                            [count](const QStringList &lines) -> std::optional<QStringList> {
+                                return line_transforms::remove_prefix(lines, *count);
+                            });
 }
 
-bool TextEditor::_on_auto_indent(QKeyEvent *)
+QString TextEditor::prompt_user(const QString &message)
 {
-    return false;  // Not built yet: Return inserts a plain line break.
+    InputPrompt prompt(message, root);
+    application_keys().add_window(&prompt);
+    return prompt.ask();
+}
+
+bool TextEditor::_on_auto_indent(QKeyEvent *event)
+{
+    // Shift+Return and the like keep the text area's own meaning.
+    if ((event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+        return false;
+    QTextCursor cursor = text->textCursor();
+    // Return that confirms a composition is the input method's.
+    if (const QTextLayout *layout = cursor.block().layout(); layout && !layout->preeditAreaText().isEmpty())
+        return true;
+    // A selection goes first, as with every key that types: the line is
+    // the one the cursor then stands in.
+    const QTextDocument &document = *text->document();
+    const QTextBlock first = document.findBlock(cursor.selectionStart());
+    const QTextBlock last = document.findBlock(cursor.selectionEnd());
+    const int column = cursor.selectionStart() - first.position();
+    const QString line = first.text().left(column) + last.text().mid(cursor.selectionEnd() - last.position());
+    const QString indent = auto_indent::after_break(line, column, tab_width);
+    if (indent.isEmpty())
+        return false;
+    cursor.beginEditBlock();
+    cursor.insertText(QLatin1Char('\n') + indent);
+    cursor.endEditBlock();
+    text->setTextCursor(cursor);
+    return true;
 }

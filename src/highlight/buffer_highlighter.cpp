@@ -76,6 +76,7 @@ BufferHighlighter::BufferHighlighter(QTextDocument *document, TagTable &tags, Sy
     // line is known as changed when it is highlighted.
     connect(document, &QTextDocument::contentsChange, this, &BufferHighlighter::forget_changed_lines);
     setDocument(document);
+    _block_count = document->blockCount();
     // After QSyntaxHighlighter's own, which lays out the changed lines.
     connect(document, &QTextDocument::contentsChange, this, &BufferHighlighter::place_around_preedit);
 }
@@ -98,7 +99,24 @@ BufferHighlighter::Pause::Pause(BufferHighlighter &highlighter)
 BufferHighlighter::Pause::~Pause()
 {
     _highlighter.follow_changes(true);
-    _highlighter.relex_all();
+    if (_first_changed < 0) {
+        _highlighter.relex_all();
+        return;
+    }
+    const QTextDocument &document = *_highlighter.document();
+    const QTextBlock first = document.findBlockByNumber(_first_changed);
+    _highlighter._block_count = document.blockCount();
+    _highlighter.forget_lines(first, document.findBlockByNumber(_last_changed), true);
+    // Their tokens are remade in order from the first, and the lines after
+    // them as far as their states change; their formats when they show.
+    const QTextBlock from = first.isValid() ? first : document.lastBlock();
+    _highlighter.mark_lex_pending(from);
+}
+
+void BufferHighlighter::Pause::changed_only(int first_block, int last_block)
+{
+    _first_changed = first_block;
+    _last_changed = last_block;
 }
 
 void BufferHighlighter::follow_changes(bool follow)
@@ -166,20 +184,33 @@ void BufferHighlighter::forget_changed_lines(int from, int, int chars_added)
     // Our own formatting passes report their range too; the text is the same.
     if (_formatting)
         return;
-    // The changed lines are lexed again. So is the line below them: what
-    // their user states held before the change is not to be trusted (a new
-    // line has none, and undo may bring back a block with an old one), so
-    // the line below cannot know from them whether its start changed.
+    const int block_count = document()->blockCount();
+    const bool lines_changed = block_count != _block_count;
+    _block_count = block_count;
+    const QTextBlock first = document()->findBlock(from);
     const QTextBlock last = document()->findBlock(from + chars_added);
-    QTextBlock block = document()->findBlock(from);
+    forget_lines(first, last, lines_changed || first != last);
+}
+
+void BufferHighlighter::forget_lines(const QTextBlock &first, const QTextBlock &last, bool below_too)
+{
+    // The changed lines are lexed again. A change within one line leaves
+    // that line's user state as it was, the end the line below was lexed
+    // from. When lines were split, joined or replaced, the states left in
+    // the range say nothing of that (a new line has none, a join keeps the
+    // upper line's), so the line below is lexed again too. Typing stays
+    // within one line, and so does Qt's repaint of it.
+    QTextBlock block = first;
     for (; block.isValid(); block = block.next()) {
         mark_stale(block);
+        if (auto *data = static_cast<LineData *>(block.userData()))
+            data->format_generation = -1;
         if (block == last) {
             block = block.next();
             break;
         }
     }
-    if (block.isValid())
+    if (below_too && block.isValid())
         mark_stale(block);
 }
 
@@ -354,6 +385,7 @@ void BufferHighlighter::run_idle_slice()
 
 void BufferHighlighter::relex_all()
 {
+    _block_count = document()->blockCount();
     _states.clear();
     _tokens_lexer = _lexer;
     if (_lexer)

@@ -81,7 +81,8 @@ public:
     // While a Pause lives, the highlighter does not follow the document's
     // changes (a file's text going in a slice at a time would otherwise
     // have every new line laid out); when it ends, every line counts as
-    // changed and is lexed again, the visible ones first.
+    // changed and is lexed again, the visible ones first, unless the
+    // changed lines were named.
     class Pause
     {
     public:
@@ -90,8 +91,14 @@ public:
         Pause(const Pause &) = delete;
         Pause &operator=(const Pause &) = delete;
 
+        // Only lines first_block..last_block (numbers in the document as it
+        // is when the pause ends) changed: the others keep their work.
+        void changed_only(int first_block, int last_block);
+
     private:
         BufferHighlighter &_highlighter;
+        int _first_changed = -1;
+        int _last_changed = -1;
     };
 
     // The token type spans of a line as they stand (for tests and search).
@@ -106,6 +113,7 @@ protected:
 private:
     void follow_changes(bool follow);
     void forget_changed_lines(int from, int chars_removed, int chars_added);
+    void forget_lines(const QTextBlock &first, const QTextBlock &last, bool below_too);
     LineData *data_of(const QTextBlock &block);
     int start_id_of(const QTextBlock &block);
     bool tokens_current(const QTextBlock &block) const;
@@ -128,6 +136,9 @@ private:
     const Lexer *_tokens_lexer = nullptr;  // the lexer the kept tokens come from
     // The states lines end in; a block's user state holds its line's number.
     LineStateTable _states;
+    // The document's lines at the last change followed: a change of it
+    // means lines were split or joined.
+    int _block_count = 1;
     int _format_generation = 0;
     int _eager_limit = std::numeric_limits<int>::max();
     // The first block whose tokens may be out of date, and the first whose

@@ -13,6 +13,7 @@
 #include "app/text_editor.h"
 #include "dialogs/colour_settings_dialog.h"
 #include "support/menu_entries.h"
+#include "support/prompt_driver.h"
 #include "support/scripted_dialogs.h"
 
 // The menu tree as the user sees it: menus, labels in order, separators,
@@ -154,11 +155,11 @@ void TestMainMenus::entries_reach_their_operations_data()
     QTest::newRow("select all") << "編集" << "全選択" << "" << "selection:hello";
     QTest::newRow("copy all") << "編集" << "コピー(全文)" << "" << "clipboard:hello\n";
     QTest::newRow("clear") << "編集" << "クリア" << "" << "text:";
-    QTest::newRow("comment") << "編集" << "コメント" << "" << "info:コメント";
-    QTest::newRow("uncomment") << "編集" << "アンコメント" << "" << "info:アンコメント";
-    QTest::newRow("add prefix") << "編集" << "行頭に文字追加" << "" << "info:行頭に文字追加";
-    QTest::newRow("remove prefix") << "編集" << "行頭から文字削除" << "" << "info:行頭から文字削除";
-    QTest::newRow("trailing blanks") << "編集" << "行末空白を削除" << "" << "info:行末空白を削除";
+    QTest::newRow("comment") << "編集" << "コメント" << "select" << "text:# hello";
+    QTest::newRow("uncomment") << "編集" << "アンコメント" << "comment" << "text:hello";
+    QTest::newRow("add prefix") << "編集" << "行頭に文字追加" << "select" << "prompt:> hello";
+    QTest::newRow("remove prefix") << "編集" << "行頭から文字削除" << "select" << "prompt:llo";
+    QTest::newRow("trailing blanks") << "編集" << "行末空白を削除" << "blanks" << "text:hello";
     QTest::newRow("dark") << "表示" << "ダークモード" << "light" << "theme:dark";
     QTest::newRow("light") << "表示" << "ライトモード" << "" << "theme:light";
     QTest::newRow("bigger") << "表示" << "文字サイズを拡大" << "" << "font:13";
@@ -190,6 +191,12 @@ void TestMainMenus::entries_reach_their_operations()
         editor->undo();
     else if (setup == QLatin1String("select"))
         editor->text->selectAll();
+    else if (setup == QLatin1String("comment")) {
+        editor->text->selectAll();
+        QTest::keyClicks(editor->text, QStringLiteral("# hello"));
+        editor->text->selectAll();
+    } else if (setup == QLatin1String("blanks"))
+        QTest::keyClicks(editor->text, QStringLiteral(" \t"));
     else if (setup == QLatin1String("clipboard"))
         QGuiApplication::clipboard()->setText(QStringLiteral("XY"));
     else if (setup == QLatin1String("light"))
@@ -202,6 +209,10 @@ void TestMainMenus::entries_reach_their_operations()
         editor->change_language(QStringLiteral("javascript"));
     dialogs.shown.clear();
 
+    // The prompt of an entry that asks gets its answer typed: "> " for the
+    // prefix, 2 for the characters to remove.
+    PromptDriver driver;
+    driver.answer(label == QStringLiteral("行頭に文字追加") ? QStringLiteral("> ") : QStringLiteral("2"));
     QAction *action = menu_entries::action(root, title, label);
     QVERIFY(action);
     action->trigger();
@@ -213,6 +224,9 @@ void TestMainMenus::entries_reach_their_operations()
     } else if (kind == QLatin1String("info")) {
         QCOMPARE(dialogs.kinds(), QStringLiteral("info"));
         QVERIFY(dialogs.shown.first().text.contains(value));
+    } else if (kind == QLatin1String("prompt")) {
+        QVERIFY(driver.came);
+        QCOMPARE(editor->text->toPlainText(), value);
     } else if (kind == QLatin1String("text")) {
         QCOMPARE(editor->text->toPlainText(), value);
     } else if (kind == QLatin1String("clipboard")) {

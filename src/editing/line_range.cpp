@@ -1,0 +1,36 @@
+#include "editing/line_range.h"
+
+#include <QChar>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+
+namespace {
+
+LineRange between(const QTextBlock &first, const QTextBlock &last)
+{
+    return {first.blockNumber(), last.blockNumber(), first.position(), last.position() + last.length() - 1};
+}
+
+}  // namespace
+
+std::optional<LineRange> LineRange::of_selection(const QTextCursor &cursor)
+{
+    if (!cursor.hasSelection())
+        return std::nullopt;
+    const QTextDocument &document = *cursor.document();
+    return between(document.findBlock(cursor.selectionStart()), document.findBlock(cursor.selectionEnd()));
+}
+
+LineRange LineRange::whole(const QTextDocument &document)
+{
+    return between(document.firstBlock(), document.lastBlock());
+}
+
+QStringList LineRange::lines(const QTextDocument &document) const
+{
+    // One copy of the raw text cut at the line separators: far cheaper than
+    // asking each block for its text. The raw text keeps every character
+    // as it is (no-break spaces included).
+    return document.toRawText().mid(start, end - start).split(QChar::ParagraphSeparator);
+}

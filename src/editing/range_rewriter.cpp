@@ -1,0 +1,82 @@
+#include "editing/range_rewriter.h"
+
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include "editing/line_edits.h"
+#include "editing/line_range.h"
+#include "highlight/buffer_highlighter.h"
+#include "highlight/moving_ranges.h"
+
+RangeRewriter::RangeRewriter(BufferHighlighter &highlighter)
+    : _highlighter(highlighter),
+      _document(*highlighter.document())
+{
+}
+
+int RangeRewriter::rewrite(const LineRange &range, const QStringList &old_lines, const QStringList &new_lines)
+{
+    QVector<LineEdit> edits = line_edits::plan(old_lines, new_lines);
+    if (edits.isEmpty() && range.end > range.start) {
+        // Nothing differs, yet the replacement would be a step of the undo
+        // history: the last character is written again.
+        const QString &last = old_lines.last();
+        const int units = last.isEmpty() ? 1 : (last.back().isLowSurrogate() && last.size() > 1 ? 2 : 1);
+        edits.append({range.end - range.start - units, units,
+                      last.isEmpty() ? QStringLiteral("\n") : last.right(units)});
+    }
+    drop_marks(range.start, range.end);
+
+    int growth = 0;
+    {
+        // Qt would lay out and re-colour every line between the first and
+        // the last edit; the highlighter is told of the changed lines alone.
+        BufferHighlighter::Pause pause(_highlighter);
+        QTextCursor cursor(&_document);
+        cursor.beginEditBlock();
+        // From the last edit back, so that the offsets of the others hold.
+        for (auto edit = edits.crbegin(); edit != edits.crend(); ++edit) {
+            cursor.setPosition(range.start + edit->offset);
+            if (edit->removed > 0)
+                cursor.setPosition(range.start + edit->offset + edit->removed, QTextCursor::KeepAnchor);
+            cursor.insertText(edit->inserted);
+            growth += edit->inserted.size() - edit->removed;
+        }
+        cursor.endEditBlock();
+        if (!edits.isEmpty()) {
+            // What follows the last edit kept its distance to the range's end.
+            const LineEdit &last = edits.last();
+            const int last_changed = range.end + growth - (range.end - range.start - last.offset - last.removed);
+            pause.changed_only(_document.findBlock(range.start + edits.first().offset).blockNumber(),
+                               _document.findBlock(last_changed).blockNumber());
+        }
+    }
+    _document.setModified(true);
+    return range.end + growth;
+}
+
+void RangeRewriter::drop_marks(int start, int end)
+{
+    for (MovingRanges *marks : {&_highlighter.match_ranges(), &_highlighter.current_match_ranges()}) {
+        if (marks->is_empty())
+            continue;
+        const QVector<MovingRanges::Range> before = marks->ranges();
+        QVector<MovingRanges::Range> kept;
+        kept.reserve(before.size());
+        for (const MovingRanges::Range &mark : before) {
+            const int mark_end = mark.start + mark.length;
+            if (mark_end <= start || mark.start >= end) {
+                kept.append(mark);
+                continue;
+            }
+            // The parts outside the range stay, as a deletion leaves them.
+            if (mark.start < start)
+                kept.append({mark.start, start - mark.start});
+            if (mark_end > end)
+                kept.append({end, mark_end - end});
+        }
+        if (kept != before)
+            marks->set_ranges(kept);
+    }
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QStringList>
+
+class BufferHighlighter;
+class QTextDocument;
+struct LineRange;
+
+// Rewrites a range of lines with new lines, with the outcome of deleting
+// the range and inserting the new text: the same text, one step of the undo
+// history (also when no line changes, as the replacement would be), and the
+// search marks that lay on the range gone. Only what changes is edited, and
+// the highlighter hears only of the lines that changed, so the work of every
+// other line stays.
+class RangeRewriter
+{
+public:
+    explicit RangeRewriter(BufferHighlighter &highlighter);
+
+    // `old_lines` are the range's lines as they stand. Returns the document
+    // position where the new text ends.
+    int rewrite(const LineRange &range, const QStringList &old_lines, const QStringList &new_lines);
+
+private:
+    void drop_marks(int start, int end);
+
+    BufferHighlighter &_highlighter;
+    QTextDocument &_document;
+};

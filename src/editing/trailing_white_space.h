@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QStringList>
+#include <QStringView>
+#include <optional>
+
+// Trailing white space: any Unicode white space (blanks, tabs, U+3000, ...).
+namespace trailing_white_space {
+
+// UTF-16 units of white space at the end of `line`.
+int length(QStringView line);
+
+// The lines with their trailing white space removed and the empty lines at
+// the end dropped (an all-blank text leaves one empty line), or nothing
+// when no line ends in white space: then nothing is to change, not even the
+// empty lines at the end.
+std::optional<QStringList> removed(const QStringList &lines);
+
+}  // namespace trailing_white_space

@@ -9,7 +9,7 @@ const QStringList &BenchOptions::scenario_names()
                                    QStringLiteral("full_pass"), QStringLiteral("open"),
                                    QStringLiteral("switches"), QStringLiteral("memory"),
                                    QStringLiteral("stress"),
-                                   QStringLiteral("large_file")};
+                                   QStringLiteral("large_file"), QStringLiteral("search")};
     return names;
 }
 

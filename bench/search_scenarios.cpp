@@ -1,5 +1,6 @@
 #include "search_scenarios.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QTextDocument>
@@ -43,9 +44,10 @@ QString hundred_thousand_word(const QString &text)
 {
     QString best;
     int best_distance = -1;
-    for (const char *candidate : {"self", "in", "s", "se", "re", "on", "the", "return", "de", "if"}) {
+    for (const char *candidate : {"self", "in", "se", "re", "on", "the", "return", "de", "if", "le", "ar", "al",
+                                  "st", "en", "er", "es", "or", "ti", "ne", "ra", "ur", "c", "d", "f", "p", "u"}) {
         const QString word = QString::fromLatin1(candidate);
-        const int distance = std::abs(text.count(word) - 100000);
+        const int distance = std::abs(text.count(word, Qt::CaseInsensitive) - 100000);
         if (best_distance < 0 || distance < best_distance) {
             best = word;
             best_distance = distance;
@@ -80,16 +82,17 @@ void run(const Corpus &corpus, const BenchOptions &options)
     TextEditor &editor = session.editor();
     const QString text = editor.text->toPlainText();
 
+    // Each from the marks of the same search before: the rare one does not
+    // pay for taking hundreds of thousands of marks away.
     QVector<double> common, rare;
-    const QString rare_pattern = rare_word(text);
-    for (int run = 0; run < options.heavy_runs; ++run) {
+    for (int run = 0; run < options.heavy_runs; ++run)
         common << timed_search(session, kCommon);
-        rare << timed_search(session, rare_pattern);
-    }
-    session.editor().on_search(kCommon);
     note_count("search_all_ms_5mb_common", kCommon, editor.search_positions.size());
     print_figure(QStringLiteral("search_all_ms_5mb_common"), statistics::median(common));
-    session.editor().on_search(rare_pattern);
+    const QString rare_pattern = rare_word(text);
+    editor.on_search(rare_pattern);
+    for (int run = 0; run < options.heavy_runs; ++run)
+        rare << timed_search(session, rare_pattern);
     note_count("search_all_ms_5mb_rare", rare_pattern, editor.search_positions.size());
     print_figure(QStringLiteral("search_all_ms_5mb_rare"), statistics::median(rare));
 
@@ -107,10 +110,12 @@ void run(const Corpus &corpus, const BenchOptions &options)
     }
     print_figure(QStringLiteral("search_next_ms_5mb"), statistics::median(steps));
 
-    // Typing in the middle of the file while every common match is marked.
-    QVector<double> p95s;
-    for (int run = 0; run < options.typing_runs; ++run) {
-        editor.on_search(kCommon);
+    // Typing in the middle of the file while every common match is marked,
+    // and the same without marks for reference.
+    QVector<double> p95s, unmarked_p95s;
+    for (int run = 0; run < 2 * options.typing_runs; ++run) {
+        const bool marked = run % 2 == 0;
+        editor.on_search(marked ? kCommon : QString());
         session.put_cursor(session.line_count() / 2, true);
         session.settle();
         QVector<double> keys;
@@ -118,29 +123,31 @@ void run(const Corpus &corpus, const BenchOptions &options)
             session.settle();
             keys << session.timed_key(Qt::Key_X, QStringLiteral("x"));
         }
-        p95s << statistics::percentile(keys, 95.0);
+        (marked ? p95s : unmarked_p95s) << statistics::percentile(keys, 95.0);
     }
     print_figure(QStringLiteral("keystroke_p95_ms_145k_with_marks"), statistics::median(p95s));
+    print_figure(QStringLiteral("keystroke_p95_ratio_145k_with_marks_without"),
+                 statistics::median(p95s) / statistics::median(unmarked_p95s));
 
     // Replace-all through the window, undone between runs.
     const QString replaced = hundred_thousand_word(text);
     editor.open_search_window();
     SearchWindow *window = editor.search_window;
     window->search_entry()->setText(replaced);
-    window->replace_entry()->setText(replaced.toUpper() + QLatin1Char('_'));
+    // A replacement the pattern does not find again.
+    window->replace_entry()->setText(QStringLiteral("@@"));
     QVector<double> replace_all;
-    int replacements = 0;
     for (int run = 0; run < options.heavy_runs; ++run) {
         session.settle();
-        const int before = editor.text->document()->characterCount();
         Stopwatch watch;
         editor.on_replace_all_button();
         session.repaint();
         replace_all << watch.elapsed_ms();
-        replacements = editor.text->document()->characterCount() - before;
+        if (editor.text->toPlainText().contains(replaced, Qt::CaseInsensitive))
+            std::fprintf(stderr, "warning: replace-all left occurrences of \"%s\"\n", qPrintable(replaced));
         editor.undo();
     }
-    note_count("replace_all_ms_5mb", replaced, replacements);
+    note_count("replace_all_ms_5mb", replaced, text.count(replaced, Qt::CaseInsensitive));
     print_figure(QStringLiteral("replace_all_ms_5mb"), statistics::median(replace_all));
     editor.on_search_window_close();
 }

@@ -215,8 +215,11 @@ private:
     void _build_menus();
     void _build_window_layout();
     bool _handle_text_key_press(QKeyEvent *event);
-    // A collection in `buffer`, the buffer text as it is now.
-    void _collect_search_results_in(const QString &buffer);
+    // A collection in `searched`, the text as _searched_text() gives it.
+    void _collect_search_results_in(const QString &searched);
+    // The text a collection for find_str runs in, with the buffer text's
+    // positions.
+    QString _searched_text() const;
     // Both search tags off the whole text.
     void _remove_search_marks();
     // Tells the user that a command of a later release is not there yet.

@@ -13,7 +13,7 @@
 #include "search/document_span.h"
 #include "search/goto_line_window.h"
 #include "search/line_target.h"
-#include "search/replaced_stretch.h"
+#include "search/replacement_edits.h"
 #include "search/search_engine.h"
 #include "search/search_window.h"
 #include "text/whole_number.h"
@@ -32,14 +32,21 @@ void TextEditor::on_search(const QString &search_str)
 
 void TextEditor::_collect_search_results()
 {
-    _collect_search_results_in(buffer_text());
+    _collect_search_results_in(_searched_text());
 }
 
-void TextEditor::_collect_search_results_in(const QString &buffer)
+void TextEditor::_collect_search_results_in(const QString &searched)
 {
     search_index = -1;
     _collected_case_sensitive = _case_sensitive;
-    search_positions = SearchEngine(find_str, _case_sensitive).find_all(buffer);
+    search_positions = SearchEngine(find_str, _case_sensitive).find_all(searched);
+}
+
+QString TextEditor::_searched_text() const
+{
+    // The raw text has the buffer text's positions and characters; only a
+    // pattern over a line end needs the line ends as the buffer has them.
+    return SearchEngine(find_str, _case_sensitive).spans_lines() ? buffer_text() : text->document()->toRawText();
 }
 
 void TextEditor::highlight_search_results()
@@ -163,22 +170,32 @@ void TextEditor::on_replace_all_button()
         return;
     const QString search_text = search_window->search_text();
     find_str = search_text;
-    const QString buffer = buffer_text();
-    _collect_search_results_in(buffer);
+    const QString searched = _searched_text();
+    _collect_search_results_in(searched);
     if (search_positions.isEmpty()) {
         highlight_search_results();
         return;
     }
-    // The marks would only be moved by the edit and then made afresh.
+    // The marks would only be moved by the edits and then made afresh.
     _remove_search_marks();
-    const ReplacedStretch stretch =
-        ReplacedStretch::of_all(buffer, search_positions, search_window->replace_text());
-    QTextCursor cursor(text->document());
-    cursor.setPosition(stretch.from);
-    cursor.setPosition(stretch.to, QTextCursor::KeepAnchor);
-    cursor.beginEditBlock();
-    cursor.insertText(stretch.text);
-    cursor.endEditBlock();
+    const QVector<ReplacementEdits::Edit> edits =
+        ReplacementEdits::for_matches(searched, search_positions, search_window->replace_text());
+    {
+        // One edit block: one undo step, and one report of the whole
+        // stretch to the document's observers. The highlighter lexes the
+        // lines again afterwards instead of laying out each changed one.
+        const BufferHighlighter::Pause pause(*_highlighter);
+        QTextCursor cursor(text->document());
+        cursor.beginEditBlock();
+        // From the last to the first: each edit leaves the positions of
+        // the earlier ones as they were.
+        for (auto edit = edits.crbegin(); edit != edits.crend(); ++edit) {
+            cursor.setPosition(edit->from);
+            cursor.setPosition(edit->to, QTextCursor::KeepAnchor);
+            cursor.insertText(edit->text);
+        }
+        cursor.endEditBlock();
+    }
     on_search(search_text);
 }
 

@@ -42,18 +42,30 @@ QVector<SearchMatch> SearchEngine::find_all(QStringView text) const
         haystack = lowered_text;
     }
     const int key_size = int(_key.size());
+    const int size = int(haystack.size());
+    const QChar *const units = haystack.data();
+    const QChar first = _key.front();
+    // A one-unit pattern (the common case of a single letter) is looked
+    // for unit by unit: a call per occurrence would cost more than the scan.
+    const auto next_from = [&](int at) -> int {
+        if (key_size > 1)
+            return int(haystack.indexOf(QStringView(_key), at));
+        const QChar *hit = std::find(units + at, units + size, first);
+        return hit == units + size ? -1 : int(hit - units);
+    };
     int characters = 0;  // characters before `counted`
     int counted = 0;
-    for (int at = 0;;) {
-        const int pos = int(haystack.indexOf(QStringView(_key), at));
-        if (pos < 0)
-            break;
+    for (int pos = next_from(0); pos >= 0; pos = next_from(pos + key_size)) {
         characters += characters_between(text, counted, pos);
         counted = pos;
         found.append({characters, characters + _length, pos, pos + key_size});
-        at = pos + key_size;
     }
     return found;
+}
+
+bool SearchEngine::spans_lines() const
+{
+    return _pattern.contains(QLatin1Char('\n')) || _pattern.contains(QChar::ParagraphSeparator);
 }
 
 bool SearchEngine::matches(QStringView candidate) const

@@ -26,6 +26,11 @@ public:
     // pattern.
     QVector<SearchMatch> find_all(QStringView text) const;
 
+    // True when the pattern holds a line end (a line feed, or the
+    // document's own separator U+2029): only then must the text searched
+    // have its line ends as line feeds and the buffer's final one.
+    bool spans_lines() const;
+
     // True when `candidate` is exactly one occurrence of the pattern.
     bool matches(QStringView candidate) const;
 

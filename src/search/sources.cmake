@@ -2,7 +2,7 @@
 list(APPEND CORE_SOURCES
   src/search/search_match.h
   src/search/search_engine.cpp src/search/search_engine.h
-  src/search/replaced_stretch.cpp src/search/replaced_stretch.h
+  src/search/replacement_edits.cpp src/search/replacement_edits.h
   src/search/document_span.cpp src/search/document_span.h
   src/search/line_target.cpp src/search/line_target.h
 )

@@ -1,5 +1,5 @@
 hekiken_add_test(search/tst_search_engine CORE)
-hekiken_add_test(search/tst_replaced_stretch CORE)
+hekiken_add_test(search/tst_replacement_edits CORE)
 hekiken_add_test(search/tst_line_target CORE)
 hekiken_add_test(search/tst_document_span UI)
 hekiken_add_test(search/tst_text_editor_search UI)

@@ -11,6 +11,7 @@
 #include "view/text_area.h"
 #include "app/text_editor.h"
 #include "support/menu_entries.h"
+#include "support/open_windows.h"
 #include "support/scripted_dialogs.h"
 
 // The menu tree as the user sees it: menus, labels in order, separators,
@@ -160,8 +161,8 @@ void TestMainMenus::entries_reach_their_operations_data()
     QTest::newRow("whitespace") << "表示" << "空白文字を可視化" << "" << "whitespace:1";
     for (const char *mode : {"python", "javascript", "html", "c", "cpp", "text"})
         QTest::newRow(mode) << "言語モード" << mode << "javascript" << QStringLiteral("language:") + mode;
-    QTest::newRow("search") << "検索" << "検索・置換" << "" << "info:検索・置換";
-    QTest::newRow("goto") << "検索" << "指定行へジャンプ" << "" << "info:指定行へジャンプ";
+    QTest::newRow("search") << "検索" << "検索・置換" << "" << "window:検索・置換";
+    QTest::newRow("goto") << "検索" << "指定行へジャンプ" << "" << "window:指定行へジャンプ";
     QTest::newRow("colours") << "色指定" << "色指定" << "" << "info:色指定";
 }
 
@@ -223,6 +224,9 @@ void TestMainMenus::entries_reach_their_operations()
         QVERIFY(editor->whitespace_var->isChecked());
     } else if (kind == QLatin1String("language")) {
         QCOMPARE(editor->language_mode, value);
+    } else if (kind == QLatin1String("window")) {
+        QCOMPARE(dialogs.kinds(), QString());
+        QCOMPARE(open_windows::titled(value), 1);
     } else {
         QFAIL("unknown check");
     }

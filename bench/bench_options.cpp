@@ -10,7 +10,7 @@ const QStringList &BenchOptions::scenario_names()
                                    QStringLiteral("switches"), QStringLiteral("colour_dialog"),
                                    QStringLiteral("memory"),
                                    QStringLiteral("stress"), QStringLiteral("editing"),
-                                   QStringLiteral("large_file")};
+                                   QStringLiteral("large_file"), QStringLiteral("search")};
     return names;
 }
 

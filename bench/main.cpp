@@ -17,6 +17,7 @@
 #include "keystroke_scenarios.h"
 #include "large_file_scenarios.h"
 #include "peak_memory.h"
+#include "search_scenarios.h"
 #include "stopwatch.h"
 #include "stress_files.h"
 #include "stress_scenarios.h"
@@ -99,6 +100,8 @@ int main(int argc, char *argv[])
     }
     if (options.wants(QStringLiteral("editing")))
         editing_scenarios::run(corpus, options);
+    if (options.wants(QStringLiteral("search")))
+        search_scenarios::run(corpus, options);
     if (options.wants(QStringLiteral("large_file")))
         large_file_scenarios::run(options);
 

@@ -8,6 +8,7 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <QVector>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -19,6 +20,7 @@
 #include "highlight/lexer_service.h"
 #include "highlight/syntax_tags.h"
 #include "highlight/tag_table.h"
+#include "search/search_match.h"
 #include "view/wheel_accumulator.h"
 
 class QAction;
@@ -35,7 +37,9 @@ class CharacterCount;
 class ColourSettingsDialog;
 class ColourSwatch;
 class Dialogs;
+class GotoLineWindow;
 class LineNumberGutter;
+class SearchWindow;
 class TextArea;
 
 // The application object: owns the editor's state, its widgets and windows
@@ -104,9 +108,13 @@ public:
 
     // ---- search state --------------------------------------------------------
     QString find_str;
-    QList<int> search_positions;  // match starts, in characters from the buffer start
+    // The results of the last collection as they were found; edits move
+    // the marks on the text, not these.
+    QVector<SearchMatch> search_positions;
     int search_index = -1;
     bool _case_sensitive = false;
+    // The search-and-replace window while it is open.
+    QPointer<SearchWindow> search_window;
 
     // ---- shell: widgets, keys, refresh ---------------------------------------
     void _setup_widgets();
@@ -190,8 +198,23 @@ public:
     bool _on_auto_indent(QKeyEvent *event);
 
     // ---- search and navigation -----------------------------------------------
+    void on_search(const QString &search_str);
+    void _collect_search_results();
+    void highlight_search_results();
+    void _select_search_result(int index);
+    void search_next();
+    void search_previous();
     void open_search_window();
+    // The search-and-replace window's handlers: 検索 (and Return in the
+    // search entry), 置換 (and Return in the replace entry), 全置換, and
+    // its closing by 閉じる, Escape or the window's close button.
+    void on_search_button();
+    void on_replace_button();
+    void on_replace_all_button();
+    void on_search_window_close();
     void open_goto_window();
+    // The go-to-line window's handler: the jump to the line in its entry.
+    void on_jump(GotoLineWindow *window);
 
     // ---- colour settings -----------------------------------------------------
     void open_color_settings_window();
@@ -224,6 +247,13 @@ private:
     // `no_selection` when nothing is selected.
     void _rewrite_selected_lines(const QString &no_selection,
                                  const std::function<std::optional<QStringList>(const QStringList &)> &transform);
+    // A collection in `searched`, the text as _searched_text() gives it.
+    void _collect_search_results_in(const QString &searched);
+    // The text a collection for find_str runs in, with the buffer text's
+    // positions.
+    QString _searched_text() const;
+    // Both search tags off the whole text.
+    void _remove_search_marks();
     // Tells the user that a command of a later release is not there yet.
     void _not_available_yet(const QString &command_label);
 
@@ -242,6 +272,8 @@ private:
     std::unique_ptr<Dialogs> _own_dialogs;
     Dialogs *_dialogs;
     bool _closing = false;
+    // The case flag the last collection ran with.
+    bool _collected_case_sensitive = false;
     // Set while a file is opened or saved: the commands that would change,
     // save, open or discard the document are ignored meanwhile.
     bool _busy = false;

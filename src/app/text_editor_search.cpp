@@ -1,11 +1,239 @@
 #include "app/text_editor.h"
 
+#include <QMainWindow>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <algorithm>
+
+#include "app/application_keys.h"
+#include "highlight/buffer_highlighter.h"
+#include "highlight/colour_refresh.h"
+#include "highlight/moving_ranges.h"
+#include "search/document_span.h"
+#include "search/goto_line_window.h"
+#include "search/line_target.h"
+#include "search/replacement_edits.h"
+#include "search/search_engine.h"
+#include "search/search_window.h"
+#include "text/whole_number.h"
+#include "view/text_area.h"
+
+// ---- the engine --------------------------------------------------------------
+
+void TextEditor::on_search(const QString &search_str)
+{
+    find_str = search_str;
+    _collect_search_results();
+    highlight_search_results();
+    if (!search_positions.isEmpty())
+        _select_search_result(0);
+}
+
+void TextEditor::_collect_search_results()
+{
+    _collect_search_results_in(_searched_text());
+}
+
+void TextEditor::_collect_search_results_in(const QString &searched)
+{
+    search_index = -1;
+    _collected_case_sensitive = _case_sensitive;
+    search_positions = SearchEngine(find_str, _case_sensitive).find_all(searched);
+}
+
+QString TextEditor::_searched_text() const
+{
+    // The raw text has the buffer text's positions and characters; only a
+    // pattern over a line end needs the line ends as the buffer has them.
+    return SearchEngine(find_str, _case_sensitive).spans_lines() ? buffer_text() : text->document()->toRawText();
+}
+
+void TextEditor::highlight_search_results()
+{
+    _remove_search_marks();
+    if (find_str.isEmpty())
+        return;
+    QVector<MovingRanges::Range> ranges;
+    ranges.reserve(search_positions.size());
+    for (const SearchMatch &match : qAsConst(search_positions))
+        ranges.append({match.document_start, match.document_end - match.document_start});
+    _highlighter->match_ranges().set_ranges(ranges);
+    _configure_search_tag();
+    _colour_refresh->keep_search_tags_on_top();
+}
+
+void TextEditor::_select_search_result(int index)
+{
+    if (search_positions.isEmpty())
+        return;
+    const qint64 count = search_positions.size();
+    search_index = int(((index % count) + count) % count);
+    const SearchMatch &match = search_positions[search_index];
+    // The list is not moved by edits: its start is taken as it was recorded
+    // and its end that many characters on in the text as it is now.
+    const QTextDocument &document = *text->document();
+    const int start = document_span::end_after(document, match.document_start, 0);
+    const int end = document_span::end_after(document, start, match.end - match.start);
+    _highlighter->current_match_ranges().set_ranges({{start, end - start}});
+    QTextCursor cursor = text->textCursor();
+    cursor.setPosition(start);
+    cursor.setPosition(end, QTextCursor::KeepAnchor);
+    // Scrolls the match into view; the keyboard focus stays where it is.
+    text->setTextCursor(cursor);
+}
+
+void TextEditor::search_next()
+{
+    if (find_str.isEmpty())
+        return;
+    if (search_positions.isEmpty())
+        _collect_search_results();
+    if (!search_positions.isEmpty())
+        _select_search_result(search_index + 1);
+}
+
+void TextEditor::search_previous()
+{
+    if (find_str.isEmpty())
+        return;
+    if (search_positions.isEmpty())
+        _collect_search_results();
+    if (!search_positions.isEmpty())
+        _select_search_result(search_index - 1);
+}
+
+void TextEditor::_remove_search_marks()
+{
+    _highlighter->match_ranges().clear();
+    _highlighter->current_match_ranges().clear();
+}
+
+// ---- the search-and-replace window -----------------------------------------
+
 void TextEditor::open_search_window()
 {
-    _not_available_yet(QStringLiteral("検索・置換"));
+    if (_search_window_open)
+        return;
+    _search_window_open = true;
+    auto *window = new SearchWindow(root);
+    search_window = window;
+    search_positions.clear();
+    search_index = -1;
+    _case_sensitive = false;
+    _keys->add_window(window);
+    connect(window, &SearchWindow::search_requested, this, &TextEditor::on_search_button);
+    connect(window, &SearchWindow::replace_requested, this, &TextEditor::on_replace_button);
+    connect(window, &SearchWindow::replace_all_requested, this, &TextEditor::on_replace_all_button);
+    connect(window, &SearchWindow::previous_requested, this, &TextEditor::search_previous);
+    connect(window, &SearchWindow::next_requested, this, &TextEditor::search_next);
+    connect(window, &SearchWindow::close_requested, this, &TextEditor::on_search_window_close);
+    connect(window, &SearchWindow::case_sensitivity_changed, this, [this](bool on) { _case_sensitive = on; });
+    window->show();
+    window->activateWindow();
 }
+
+void TextEditor::on_search_button()
+{
+    if (search_window)
+        on_search(search_window->search_text());
+}
+
+void TextEditor::on_replace_button()
+{
+    if (!search_window || _busy)
+        return;
+    const QString search_text = search_window->search_text();
+    if (search_positions.isEmpty())
+        on_search(search_text);
+    if (search_positions.isEmpty())
+        return;
+    _select_search_result(std::max(search_index, 0));
+    // The text may have been edited since the list was made: replace only a
+    // real occurrence of the listed pattern. Otherwise show the occurrences
+    // as they are now, and the next press replaces.
+    QTextCursor cursor = text->textCursor();
+    const QString held = document_span::text(*text->document(), cursor.selectionStart(), cursor.selectionEnd());
+    if (!SearchEngine(find_str, _collected_case_sensitive).matches(held)) {
+        on_search(search_text);
+        return;
+    }
+    cursor.beginEditBlock();
+    cursor.insertText(search_window->replace_text());
+    cursor.endEditBlock();
+    on_search(search_text);
+}
+
+void TextEditor::on_replace_all_button()
+{
+    if (!search_window || _busy)
+        return;
+    const QString search_text = search_window->search_text();
+    find_str = search_text;
+    const QString searched = _searched_text();
+    _collect_search_results_in(searched);
+    if (search_positions.isEmpty()) {
+        highlight_search_results();
+        return;
+    }
+    // The marks would only be moved by the edits and then made afresh.
+    _remove_search_marks();
+    const QVector<ReplacementEdits::Edit> edits =
+        ReplacementEdits::for_matches(searched, search_positions, search_window->replace_text());
+    {
+        // One edit block: one undo step, and one report of the whole
+        // stretch to the document's observers. The highlighter lexes the
+        // lines again afterwards instead of laying out each changed one.
+        const BufferHighlighter::Pause pause(*_highlighter);
+        QTextCursor cursor(text->document());
+        cursor.beginEditBlock();
+        // From the last to the first: each edit leaves the positions of
+        // the earlier ones as they were.
+        for (auto edit = edits.crbegin(); edit != edits.crend(); ++edit) {
+            cursor.setPosition(edit->from);
+            cursor.setPosition(edit->to, QTextCursor::KeepAnchor);
+            cursor.insertText(edit->text);
+        }
+        cursor.endEditBlock();
+    }
+    on_search(search_text);
+}
+
+void TextEditor::on_search_window_close()
+{
+    _remove_search_marks();
+    _search_window_open = false;
+    if (search_window) {
+        // Destroyed once its own signal has returned.
+        search_window->hide();
+        search_window->deleteLater();
+        search_window = nullptr;
+    }
+}
+
+// ---- the go-to-line window -------------------------------------------------
 
 void TextEditor::open_goto_window()
 {
-    _not_available_yet(QStringLiteral("指定行へジャンプ"));
+    auto *window = new GotoLineWindow(root);
+    _keys->add_window(window);
+    connect(window, &GotoLineWindow::jump_requested, this, [this, window] { on_jump(window); });
+    window->show();
+    window->activateWindow();
+}
+
+void TextEditor::on_jump(GotoLineWindow *window)
+{
+    if (_busy)
+        return;
+    const std::optional<qint64> number = whole_number::read_signed(window->entry_text());
+    if (!number)
+        return;
+    const QTextDocument &document = *text->document();
+    const LineTarget target = LineTarget::for_number(*number, document.blockCount());
+    const QTextBlock block = document.findBlockByNumber(target.block);
+    QTextCursor cursor = text->textCursor();
+    cursor.setPosition(target.at_end ? block.position() + block.length() - 1 : block.position());
+    text->setTextCursor(cursor);
+    window->close();
 }

@@ -41,6 +41,37 @@ void MovingRanges::set_ranges(const QVector<Range> &ranges)
 {
     const std::pair<int, int> before = held_span();
     drop_all();
+    // A handful of ranges (the current match) is placed line by line from
+    // the document; many are placed from one copy of the text.
+    if (ranges.size() <= kFewRanges)
+        place_by_lines(ranges);
+    else
+        place_in_text(ranges);
+    if (_held_lines == 0)
+        drop_all();
+    const std::pair<int, int> after = held_span();
+    if (before.first < 0 && after.first < 0)
+        return;
+    const int first = before.first < 0 ? after.first : after.first < 0 ? before.first : std::min(before.first, after.first);
+    Q_EMIT lines_changed(first, std::max(before.second, after.second));
+}
+
+bool MovingRanges::add_piece(int number, QStringView line_text, int line_start, int at, int end)
+{
+    if (_lines.empty())
+        _lines.resize(_document->blockCount());
+    std::unique_ptr<Line> &line = _lines[number];
+    if (!line) {
+        line = make_line(line_text);
+        ++_held_lines;
+    }
+    const int line_end = line_start + int(line_text.size()) + 1;
+    line->pieces.append({at - line_start, std::min(end, line_end) - at, end > line_end});
+    return end > line_end;
+}
+
+void MovingRanges::place_in_text(const QVector<Range> &ranges)
+{
     // One copy of the text, whose positions are the document's (its lines
     // are separated by U+2029): lines are found and hashed without asking
     // the document for each.
@@ -64,30 +95,30 @@ void MovingRanges::set_ranges(const QVector<Range> &ranges)
         if (range.length <= 0 || range.start < previous_end || end > _text_length)
             continue;
         previous_end = end;
-        if (_lines.empty())
-            _lines.resize(_document->blockCount());
         while (range.start > separator)
             next_line();
-        for (int at = range.start;; next_line()) {
-            std::unique_ptr<Line> &line = _lines[number];
-            if (!line) {
-                line = make_line(QStringView(text).mid(line_start, separator - line_start));
-                ++_held_lines;
-            }
-            const int line_end = separator + 1;
-            line->pieces.append({at - line_start, std::min(end, line_end) - at, end > line_end});
-            if (end <= line_end)
-                break;
-            at = line_end;
-        }
+        for (int at = range.start;
+             add_piece(number, QStringView(text).mid(line_start, separator - line_start), line_start, at, end);
+             next_line())
+            at = separator + 1;
     }
-    if (_held_lines == 0)
-        drop_all();
-    const std::pair<int, int> after = held_span();
-    if (before.first < 0 && after.first < 0)
-        return;
-    const int first = before.first < 0 ? after.first : after.first < 0 ? before.first : std::min(before.first, after.first);
-    Q_EMIT lines_changed(first, std::max(before.second, after.second));
+}
+
+void MovingRanges::place_by_lines(const QVector<Range> &ranges)
+{
+    // The raw text leaves out the final line's separator.
+    _text_length = _document->characterCount() - 1;
+    int previous_end = 0;
+    for (const Range &range : ranges) {
+        const int end = range.start + range.length;
+        if (range.length <= 0 || range.start < previous_end || end > _text_length)
+            continue;
+        previous_end = end;
+        QTextBlock block = _document->findBlock(range.start);
+        for (int at = range.start; add_piece(block.blockNumber(), block.text(), block.position(), at, end);
+             block = block.next())
+            at = block.position() + block.length();
+    }
 }
 
 void MovingRanges::clear()

@@ -84,6 +84,13 @@ private:
         int end;
     };
 
+    // Up to this many ranges are placed without a copy of the whole text.
+    static constexpr int kFewRanges = 16;
+    void place_in_text(const QVector<Range> &ranges);
+    void place_by_lines(const QVector<Range> &ranges);
+    // Adds the piece of [at, end) on line `number`; true when the range
+    // goes on to the next line.
+    bool add_piece(int number, QStringView line_text, int line_start, int at, int end);
     void on_contents_change(int from, int removed, int added);
     bool lines_unchanged(QTextBlock block, int first, int last) const;
     // Moves the pieces of the old lines first..last_old, which the edit

@@ -16,6 +16,7 @@
 #include "app/application_keys.h"
 #include "app/text_editor.h"
 #include "support/file_helpers.h"
+#include "support/open_windows.h"
 #include "support/scripted_dialogs.h"
 #include "view/text_area.h"
 
@@ -176,7 +177,8 @@ void TestApplicationKeys::keys_act_on_main_document_data()
 {
     QTest::addColumn<std::optional<WindowKind>>("kind");  // none: the text area has the focus
     QTest::addColumn<int>("key");
-    // The dialogs asked for, "info:" and the command it names, or "selected".
+    // The dialogs asked for, "info:" and the command it names, "window:"
+    // and the title of the window opened, or "selected".
     QTest::addColumn<QString>("expected");
 
     const QList<std::tuple<Qt::Key, QString, QString>> keys{
@@ -184,9 +186,8 @@ void TestApplicationKeys::keys_act_on_main_document_data()
         {Qt::Key_O, QStringLiteral("Ctrl+O asks before discarding"), QStringLiteral("question")},
         {Qt::Key_S, QStringLiteral("Ctrl+S saves through save-as"), QStringLiteral("save")},
         {Qt::Key_A, QStringLiteral("Ctrl+A selects the document"), QStringLiteral("selected")},
-        // Not built yet: the commands say so instead of doing nothing.
-        {Qt::Key_F, QStringLiteral("Ctrl+F reaches the search window"), QStringLiteral("info:検索・置換")},
-        {Qt::Key_G, QStringLiteral("Ctrl+G reaches the go-to-line window"), QStringLiteral("info:指定行へジャンプ")},
+        {Qt::Key_F, QStringLiteral("Ctrl+F reaches the search window"), QStringLiteral("window:検索・置換")},
+        {Qt::Key_G, QStringLiteral("Ctrl+G reaches the go-to-line window"), QStringLiteral("window:指定行へジャンプ")},
     };
     for (const auto &[key, key_name, expected] : keys) {
         QTest::addRow("main window: %s", qPrintable(key_name)) << std::optional<WindowKind>() << int(key) << expected;
@@ -226,6 +227,9 @@ void TestApplicationKeys::keys_act_on_main_document()
     if (expected.startsWith(QLatin1String("info:"))) {
         QCOMPARE(dialogs.kinds(), QStringLiteral("info"));
         QVERIFY(dialogs.shown.first().text.contains(expected.mid(5)));
+    } else if (expected.startsWith(QLatin1String("window:"))) {
+        QCOMPARE(dialogs.kinds(), QString());
+        QCOMPARE(open_windows::titled(expected.mid(7)), 1);
     } else {
         QCOMPARE(dialogs.kinds(), selects ? QString() : expected);
     }

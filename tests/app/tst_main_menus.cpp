@@ -14,6 +14,7 @@
 #include "dialogs/colour_settings_dialog.h"
 #include "support/menu_entries.h"
 #include "support/prompt_driver.h"
+#include "support/open_windows.h"
 #include "support/scripted_dialogs.h"
 
 // The menu tree as the user sees it: menus, labels in order, separators,
@@ -171,8 +172,8 @@ void TestMainMenus::entries_reach_their_operations_data()
     QTest::newRow("whitespace") << "表示" << "空白文字を可視化" << "" << "whitespace:1";
     for (const char *mode : {"python", "javascript", "html", "c", "cpp", "text"})
         QTest::newRow(mode) << "言語モード" << mode << "javascript" << QStringLiteral("language:") + mode;
-    QTest::newRow("search") << "検索" << "検索・置換" << "" << "info:検索・置換";
-    QTest::newRow("goto") << "検索" << "指定行へジャンプ" << "" << "info:指定行へジャンプ";
+    QTest::newRow("search") << "検索" << "検索・置換" << "" << "window:検索・置換";
+    QTest::newRow("goto") << "検索" << "指定行へジャンプ" << "" << "window:指定行へジャンプ";
     QTest::newRow("colours") << "色指定" << "色指定" << "" << "window:色指定";
 }
 
@@ -249,9 +250,7 @@ void TestMainMenus::entries_reach_their_operations()
         QCOMPARE(editor->language_mode, value);
     } else if (kind == QLatin1String("window")) {
         QCOMPARE(dialogs.kinds(), QString());
-        QVERIFY(editor->color_window());
-        QVERIFY(editor->color_window()->isVisible());
-        QCOMPARE(editor->color_window()->windowTitle(), value);
+        QCOMPARE(open_windows::titled(value), 1);
     } else {
         QFAIL("unknown check");
     }

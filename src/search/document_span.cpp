@@ -1,0 +1,60 @@
+#include "search/document_span.h"
+
+#include <QTextBlock>
+#include <QTextDocument>
+
+#include <algorithm>
+
+namespace document_span {
+
+namespace {
+
+// The last position a stretch may reach: before the final line's end.
+int last_position(const QTextDocument &document)
+{
+    return std::max(document.characterCount() - 1, 0);
+}
+
+}  // namespace
+
+int end_after(const QTextDocument &document, int start, int characters)
+{
+    const int last = last_position(document);
+    int position = std::clamp(start, 0, last);
+    QTextBlock block = document.findBlock(position);
+    while (characters > 0 && block.isValid() && position < last) {
+        const QString line = block.text();
+        int at = position - block.position();
+        while (characters > 0 && at < line.size()) {
+            at += line[at].isHighSurrogate() && at + 1 < line.size() && line[at + 1].isLowSurrogate() ? 2 : 1;
+            --characters;
+        }
+        position = block.position() + at;
+        if (characters > 0 && position < last) {
+            ++position;  // the line end
+            --characters;
+        }
+        block = block.next();
+    }
+    return std::min(position, last);
+}
+
+QString text(const QTextDocument &document, int start, int end)
+{
+    const int last = last_position(document);
+    start = std::clamp(start, 0, last);
+    end = std::clamp(end, start, last);
+    QString result;
+    for (QTextBlock block = document.findBlock(start); block.isValid() && block.position() < end;
+         block = block.next()) {
+        const int from = std::max(start - block.position(), 0);
+        const int to = std::min(end - block.position(), block.length());
+        const QString line = block.text();
+        result += QStringView(line).mid(from, std::min(to, int(line.size())) - from);
+        if (to > line.size())
+            result += QLatin1Char('\n');
+    }
+    return result;
+}
+
+}  // namespace document_span

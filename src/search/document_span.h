@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+class QTextDocument;
+
+// Stretches of a document addressed as the search records them: a start
+// position (UTF-16 units) and a length in characters, resolved in the text
+// as it now is. Lines count one character for their end, as in the buffer
+// text. Only the lines the stretch covers are read.
+namespace document_span {
+
+// The position `characters` characters after `start` (clamped to the text,
+// never inside a surrogate pair).
+int end_after(const QTextDocument &document, int start, int characters);
+
+// The text of [start, end), line ends as line feeds.
+QString text(const QTextDocument &document, int start, int end);
+
+}  // namespace document_span

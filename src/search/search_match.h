@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QtGlobal>
+
+// One occurrence found by a search, as recorded when it was found: in
+// characters (code points), as the user counts them, and as document
+// positions (UTF-16 units), as the text area addresses them.
+struct SearchMatch
+{
+    int start = 0;  // characters before it in the buffer text
+    int end = 0;    // start plus the pattern's length in characters
+    int document_start = 0;
+    int document_end = 0;
+
+    bool operator==(const SearchMatch &other) const
+    {
+        return start == other.start && end == other.end && document_start == other.document_start
+               && document_end == other.document_end;
+    }
+};
+
+Q_DECLARE_TYPEINFO(SearchMatch, Q_PRIMITIVE_TYPE);

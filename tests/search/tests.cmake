@@ -1,0 +1,7 @@
+hekiken_add_test(search/tst_search_engine CORE)
+hekiken_add_test(search/tst_replacement_edits CORE)
+hekiken_add_test(search/tst_line_target CORE)
+hekiken_add_test(search/tst_document_span UI)
+hekiken_add_test(search/tst_text_editor_search UI)
+hekiken_add_test(search/tst_search_window UI)
+hekiken_add_test(search/tst_goto_line_window UI)

@@ -6,27 +6,11 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
-#include <algorithm>
-
 #include "text/dialogs.h"
 #include "view/text_area.h"
 #include "files/blank_text.h"
 #include "files/file_types.h"
-
-namespace {
-
-// Where line `line` (from 1) starts: before the first line it is the first
-// line's start, beyond the last line the end of the last line.
-int line_start_position(const QTextDocument &document, qint64 line)
-{
-    if (line > document.blockCount()) {
-        const QTextBlock last = document.lastBlock();
-        return last.position() + last.length() - 1;
-    }
-    return document.findBlockByNumber(int(std::max<qint64>(line, 1) - 1)).position();
-}
-
-}  // namespace
+#include "search/line_target.h"
 
 void TextEditor::_update_title()
 {
@@ -107,7 +91,7 @@ void TextEditor::open_from_command_line(const QString &path, std::optional<qint6
     if (!_load_file(info.absoluteFilePath()) || !line)
         return;
     QTextCursor cursor(text->document());
-    cursor.setPosition(line_start_position(*text->document(), *line));
+    cursor.setPosition(LineTarget::position_for(*text->document(), *line));
     text->setTextCursor(cursor);
     text->centerCursor();
 }

@@ -229,11 +229,8 @@ void TextEditor::on_jump(GotoLineWindow *window)
     const std::optional<qint64> number = whole_number::read_signed(window->entry_text());
     if (!number)
         return;
-    const QTextDocument &document = *text->document();
-    const LineTarget target = LineTarget::for_number(*number, document.blockCount());
-    const QTextBlock block = document.findBlockByNumber(target.block);
     QTextCursor cursor = text->textCursor();
-    cursor.setPosition(target.at_end ? block.position() + block.length() - 1 : block.position());
+    cursor.setPosition(LineTarget::position_for(*text->document(), *number));
     text->setTextCursor(cursor);
     window->close();
 }

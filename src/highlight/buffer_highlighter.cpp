@@ -189,17 +189,26 @@ void BufferHighlighter::forget_changed_lines(int from, int, int chars_added)
     _block_count = block_count;
     const QTextBlock first = document()->findBlock(from);
     const QTextBlock last = document()->findBlock(from + chars_added);
-    forget_lines(first, last, lines_changed || first != last);
+    if (first == last && !lines_changed) {
+        // Typing: Qt re-formats this line next, in the same report. Its
+        // user state stays as it was, so that when its end state comes out
+        // the same Qt goes no further (a changed user state would carry the
+        // pass to the next line, and Qt would repaint the whole view).
+        _edited_line = first.blockNumber();
+        if (auto *data = static_cast<LineData *>(first.userData()))
+            data->format_generation = -1;
+        return;
+    }
+    _edited_line = -1;
+    forget_lines(first, last, true);
 }
 
 void BufferHighlighter::forget_lines(const QTextBlock &first, const QTextBlock &last, bool below_too)
 {
-    // The changed lines are lexed again. A change within one line leaves
-    // that line's user state as it was, the end the line below was lexed
-    // from. When lines were split, joined or replaced, the states left in
-    // the range say nothing of that (a new line has none, a join keeps the
-    // upper line's), so the line below is lexed again too. Typing stays
-    // within one line, and so does Qt's repaint of it.
+    // The changed lines are lexed again. When lines were split, joined or
+    // replaced, the states left in the range say nothing of what the line
+    // below was lexed from (a new line has none, a join keeps the upper
+    // line's), so the line below is lexed again too.
     QTextBlock block = first;
     for (; block.isValid(); block = block.next()) {
         mark_stale(block);
@@ -403,7 +412,11 @@ QVector<TokenSpan> BufferHighlighter::tokens_of(const QTextBlock &block)
 void BufferHighlighter::highlightBlock(const QString &text)
 {
     const QTextBlock block = currentBlock();
-    const bool lexed = tokens_current(block);
+    bool lexed = tokens_current(block);
+    if (block.blockNumber() == _edited_line) {
+        _edited_line = -1;
+        lexed = false;
+    }
 
     if (_formatting) {
         // A pass formats this one line; the lines before it are lexed.
@@ -419,10 +432,12 @@ void BufferHighlighter::highlightBlock(const QString &text)
         // is not on screen) and the cascade stops here.
         if (auto *data = static_cast<LineData *>(block.userData()))
             data->format_generation = -1;
-        if (lexed)
+        if (lexed) {
             mark_format_pending(block);
-        else
+        } else {
+            mark_stale(block);
             mark_lex_pending(block);
+        }
         return;
     }
     // When lexing moves the line's end to another state, the line below is

@@ -139,6 +139,9 @@ private:
     // The document's lines at the last change followed: a change of it
     // means lines were split or joined.
     int _block_count = 1;
+    // The line an edit within one line changed, until Qt re-formats it;
+    // -1 for none.
+    int _edited_line = -1;
     int _format_generation = 0;
     int _eager_limit = std::numeric_limits<int>::max();
     // The first block whose tokens may be out of date, and the first whose

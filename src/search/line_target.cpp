@@ -1,5 +1,8 @@
 #include "search/line_target.h"
 
+#include <QTextBlock>
+#include <QTextDocument>
+
 #include <algorithm>
 
 LineTarget LineTarget::for_number(qint64 number, int line_count)
@@ -8,4 +11,11 @@ LineTarget LineTarget::for_number(qint64 number, int line_count)
     if (number > qint64(last) + 1)
         return {last, true};
     return {int(std::max<qint64>(number, 1) - 1), false};
+}
+
+int LineTarget::position_for(const QTextDocument &document, qint64 number)
+{
+    const LineTarget target = for_number(number, document.blockCount());
+    const QTextBlock block = document.findBlockByNumber(target.block);
+    return target.at_end ? block.position() + block.length() - 1 : block.position();
 }

@@ -9,10 +9,14 @@
 #include <QTextBlock>
 
 #include "highlight/selection_overlay.h"
+#include "view/line_repaint_layout.h"
 
 TextArea::TextArea(QWidget *parent)
     : QPlainTextEdit(parent)
 {
+    auto *document = new QTextDocument(this);
+    document->setDocumentLayout(new LineRepaintLayout(document));
+    setDocument(document);
     // The input method's candidate window follows the cursor also when the
     // view scrolls under it.
     auto follow = [] { QGuiApplication::inputMethod()->update(Qt::ImCursorRectangle); };

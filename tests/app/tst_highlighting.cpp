@@ -4,6 +4,7 @@
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QMainWindow>
+#include <QPaintEvent>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -210,6 +211,25 @@ int count_near(const QImage &image, const QRect &cell, const QColor &colour, int
 
 }  // namespace
 
+// The union of what a widget paints while it lives.
+class PaintedArea : public QObject
+{
+public:
+    explicit PaintedArea(QWidget *widget)
+    {
+        widget->installEventFilter(this);
+    }
+    QRegion region;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            region += static_cast<QPaintEvent *>(event)->region();
+        return false;
+    }
+};
+
 class TestHighlighting : public QObject
 {
     Q_OBJECT
@@ -238,6 +258,8 @@ private Q_SLOTS:
     void search_marks_follow_edits();
     void search_marks_over_a_large_file();
     void opened_file_keeps_data_only_for_shown_lines();
+    void typing_repaints_only_its_line_data();
+    void typing_repaints_only_its_line();
 
 private:
     // Types text as a user does: ASCII through keys, a line feed as Return,
@@ -947,6 +969,41 @@ void TestHighlighting::opened_file_keeps_data_only_for_shown_lines()
     const int shown = editor->text->last_visible_block_number() + 1;
     QVERIFY2(with_data <= 2 * shown, qPrintable(QStringLiteral("%1 lines hold data, %2 shown").arg(with_data).arg(shown)));
     QCOMPARE(tokens_shown_wrong(editor, 0, shown - 1), QString());
+}
+
+// A character typed in a line repaints that line, not the whole view: a
+// highlighter that re-formats lines below it inside the edit makes Qt
+// repaint everything on each key.
+void TestHighlighting::typing_repaints_only_its_line_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::newRow("python") << "python";
+    QTest::newRow("text") << "text";
+}
+
+void TestHighlighting::typing_repaints_only_its_line()
+{
+    QFETCH(QString, language);
+    choose_language(language);
+    QString source;
+    for (int i = 0; i < 200; ++i)
+        source += QStringLiteral("value_%1 = compute(%1, 'x')  # step %1\n").arg(i);
+    editor->text->setPlainText(source);
+    editor->text->setTextCursor(QTextCursor(editor->text->document()->findBlockByNumber(10)));
+    editor->text->setFocus();
+    QTest::qWait(50);
+
+    PaintedArea painted(editor->text->viewport());
+    QTest::keyClick(editor->text, Qt::Key_Z);
+    QTest::keyClick(editor->text, Qt::Key_Space);
+    QTest::qWait(50);
+    const int line_height = editor->text->fontMetrics().height();
+    QVERIFY(!painted.region.isEmpty());
+    QVERIFY2(painted.region.boundingRect().height() <= 3 * line_height,
+             qPrintable(QStringLiteral("repainted %1 px of %2 px, lines %3 px high")
+                            .arg(painted.region.boundingRect().height())
+                            .arg(editor->text->viewport()->height())
+                            .arg(line_height)));
 }
 
 QTEST_MAIN(TestHighlighting)

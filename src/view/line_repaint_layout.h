@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QPlainTextDocumentLayout>
+
+// The text area's document layout. Qt's plain-text layout repaints the whole
+// view after an edit whenever the edited line has no laid-out lines by the
+// time it hears of the change, and a highlighter that gives the line new
+// formats always leaves it so (setting formats clears a layout's lines); it
+// also counts a re-formatted line's range twice, reaching into the next
+// line. So every typed character repainted every visible line, and the
+// gutter beside them.
+//
+// This layout notes the edited line's height when the edit is reported
+// (before any highlighter re-formats it), and when Qt then reports the
+// change of that one line, lays it out again and, if its height is the same,
+// repaints that line only. Anything else goes to Qt's own handling.
+class LineRepaintLayout : public QPlainTextDocumentLayout
+{
+    Q_OBJECT
+
+public:
+    explicit LineRepaintLayout(QTextDocument *document);
+
+protected:
+    void documentChanged(int from, int chars_removed, int chars_added) override;
+
+private:
+    void note_edited_line(int from, int chars_removed, int chars_added);
+    bool only_edited_line_changed(int edited, int from, int chars_removed, int chars_added) const;
+
+    // The line an edit stays within, with its height and the number of
+    // lines before the edit; -1 when the last edit was not within one line.
+    int _edited_block = -1;
+    qreal _edited_height = 0;
+    int _block_count = 0;
+};

@@ -160,8 +160,11 @@ QString TextEditor::prompt_user(const QString &message)
 
 bool TextEditor::_on_auto_indent(QKeyEvent *event)
 {
-    // Shift+Return and the like keep the text area's own meaning.
-    if ((event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+    // Shift+Return is Return too: the text area's own meaning of it, a
+    // U+2028 line separator inside the line, would reach the file as such.
+    // Other modified Returns keep the text area's meaning.
+    const bool shifted = event->modifiers() & Qt::ShiftModifier;
+    if ((event->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier)) != Qt::NoModifier)
         return false;
     QTextCursor cursor = text->textCursor();
     // Return that confirms a composition is the input method's.
@@ -175,7 +178,7 @@ bool TextEditor::_on_auto_indent(QKeyEvent *event)
     const int column = cursor.selectionStart() - first.position();
     const QString line = first.text().left(column) + last.text().mid(cursor.selectionEnd() - last.position());
     const QString indent = auto_indent::after_break(line, column, tab_width);
-    if (indent.isEmpty())
+    if (indent.isEmpty() && !shifted)
         return false;
     cursor.beginEditBlock();
     cursor.insertText(QLatin1Char('\n') + indent);

@@ -72,33 +72,37 @@ void TestAutoIndent::return_key_data()
 {
     QTest::addColumn<QString>("mode");
     QTest::addColumn<QString>("before");
-    QTest::addColumn<bool>("keypad");
+    QTest::addColumn<QString>("key");  // "Return", "keypad Enter", "Shift+Return"
     QTest::addColumn<QString>("after");
 
-    QTest::newRow("unindented line: plain break") << "python" << "abc|" << false << "abc\n|";
-    QTest::newRow("four blanks carried") << "python" << "    abc|" << false << "    abc\n    |";
-    QTest::newRow("colon adds four") << "python" << "    if x:|" << false << "    if x:\n        |";
-    QTest::newRow("colon then blanks") << "python" << "if x:  \t|" << false << "if x:  \t\n    |";
-    QTest::newRow("colon then a comment adds nothing") << "python" << "  if x:  # c|" << false
+    QTest::newRow("unindented line: plain break") << "python" << "abc|" << "Return" << "abc\n|";
+    QTest::newRow("four blanks carried") << "python" << "    abc|" << "Return" << "    abc\n    |";
+    QTest::newRow("colon adds four") << "python" << "    if x:|" << "Return" << "    if x:\n        |";
+    QTest::newRow("colon then blanks") << "python" << "if x:  \t|" << "Return" << "if x:  \t\n    |";
+    QTest::newRow("colon then a comment adds nothing") << "python" << "  if x:  # c|" << "Return"
                                                        << "  if x:  # c\n  |";
-    QTest::newRow("full-width colon adds nothing") << "python" << "  a\uFF1A|" << false << "  a\uFF1A\n  |";
-    QTest::newRow("colon rule in the text mode too") << "text" << "a:|" << false << "a:\n    |";
-    QTest::newRow("colon rule in html too") << "html" << "<p>a:|" << false << "<p>a:\n    |";
-    QTest::newRow("middle of a colon line") << "python" << "  if x|:" << false << "  if x\n      |:";
-    QTest::newRow("tab and U+3000 passed on as they are") << "python" << "\t\u3000a|" << false
+    QTest::newRow("full-width colon adds nothing") << "python" << "  a\uFF1A|" << "Return" << "  a\uFF1A\n  |";
+    QTest::newRow("colon rule in the text mode too") << "text" << "a:|" << "Return" << "a:\n    |";
+    QTest::newRow("colon rule in html too") << "html" << "<p>a:|" << "Return" << "<p>a:\n    |";
+    QTest::newRow("middle of a colon line") << "python" << "  if x|:" << "Return" << "  if x\n      |:";
+    QTest::newRow("tab and U+3000 passed on as they are") << "python" << "\t\u3000a|" << "Return"
                                                           << "\t\u3000a\n\t\u3000|";
-    QTest::newRow("line of blanks only") << "python" << "   |" << false << "   \n   |";
-    QTest::newRow("keypad Enter indents too") << "python" << "    a:|" << true << "    a:\n        |";
-    QTest::newRow("column 0 of an indented line: it keeps its indent") << "python" << "|    a" << false
+    QTest::newRow("line of blanks only") << "python" << "   |" << "Return" << "   \n   |";
+    QTest::newRow("keypad Enter indents too") << "python" << "    a:|" << "keypad Enter" << "    a:\n        |";
+    QTest::newRow("column 0 of an indented line: it keeps its indent") << "python" << "|    a" << "Return"
                                                                         << "\n|    a";
-    QTest::newRow("inside the indent: only the part before the cursor") << "python" << "  |  a:" << false
+    QTest::newRow("inside the indent: only the part before the cursor") << "python" << "  |  a:" << "Return"
                                                                         << "  \n  |  a:";
-    QTest::newRow("at the end of the indent: the line keeps it") << "python" << "    |if x:" << false
+    QTest::newRow("at the end of the indent: the line keeps it") << "python" << "    |if x:" << "Return"
                                                                    << "    \n    |if x:";
-    QTest::newRow("selection replaced first") << "python" << "    a{bc\nde}f" << false << "    a\n    |f";
-    QTest::newRow("selection to a colon line's end") << "python" << "  x:{yz}" << false << "  x:\n      |";
-    QTest::newRow("selection within the indent") << "python" << "{  }  a" << false << "\n|  a";
-    QTest::newRow("non-BMP text before the cursor") << "python" << "  \U0001F600:|" << false
+    QTest::newRow("selection replaced first") << "python" << "    a{bc\nde}f" << "Return" << "    a\n    |f";
+    QTest::newRow("selection to a colon line's end") << "python" << "  x:{yz}" << "Return" << "  x:\n      |";
+    QTest::newRow("selection within the indent") << "python" << "{  }  a" << "Return" << "\n|  a";
+    // Shift+Return would put an invisible U+2028 into the line, which the
+    // file would then hold instead of a line break.
+    QTest::newRow("Shift+Return breaks the line") << "python" << "abc|" << "Shift+Return" << "abc\n|";
+    QTest::newRow("Shift+Return indents too") << "python" << "    a:|" << "Shift+Return" << "    a:\n        |";
+    QTest::newRow("non-BMP text before the cursor") << "python" << "  \U0001F600:|" << "Return"
                                                      << "  \U0001F600:\n      |";
 }
 
@@ -106,12 +110,14 @@ void TestAutoIndent::return_key()
 {
     QFETCH(QString, mode);
     QFETCH(QString, before);
-    QFETCH(bool, keypad);
+    QFETCH(QString, key);
     QFETCH(QString, after);
     editor->change_language(mode);
     set_marked(before);
-    if (keypad)
+    if (key == QLatin1String("keypad Enter"))
         QTest::keyClick(editor->text, Qt::Key_Enter, Qt::KeypadModifier);
+    else if (key == QLatin1String("Shift+Return"))
+        QTest::keyClick(editor->text, Qt::Key_Return, Qt::ShiftModifier);
     else
         QTest::keyClick(editor->text, Qt::Key_Return);
     QCOMPARE(marked(), after);

@@ -10,7 +10,8 @@ const QStringList &BenchOptions::scenario_names()
                                    QStringLiteral("switches"), QStringLiteral("colour_dialog"),
                                    QStringLiteral("memory"),
                                    QStringLiteral("stress"), QStringLiteral("editing"),
-                                   QStringLiteral("large_file"), QStringLiteral("search")};
+                                   QStringLiteral("large_file"), QStringLiteral("search"),
+                                   QStringLiteral("startup")};
     return names;
 }
 

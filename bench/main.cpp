@@ -18,6 +18,7 @@
 #include "large_file_scenarios.h"
 #include "peak_memory.h"
 #include "search_scenarios.h"
+#include "startup_scenario.h"
 #include "stopwatch.h"
 #include "stress_files.h"
 #include "stress_scenarios.h"
@@ -78,6 +79,8 @@ int main(int argc, char *argv[])
         return 1;
     }
 
+    if (options.wants(QStringLiteral("startup")))
+        startup_scenario::run(options);
     if (options.wants(QStringLiteral("typing")))
         keystroke_scenarios::run_typing(corpus, options);
     if (options.wants(QStringLiteral("cascade")))

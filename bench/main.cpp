@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <cstdio>
 
+#include "app/allocator_settings.h"
 #include "app/qt_japanese_texts.h"
 #include "app/text_editor.h"
 #include "bench_options.h"
@@ -53,6 +54,8 @@ bool painting_colours(const CorpusFile &probe, OpenRoute route)
 
 int main(int argc, char *argv[])
 {
+    // As the editor's own entry does.
+    allocator_settings::return_large_blocks();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

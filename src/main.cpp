@@ -8,6 +8,7 @@
 #include <clocale>
 #include <cstdio>
 
+#include "app/allocator_settings.h"
 #include "app/app_icon.h"
 #include "app/qt_japanese_texts.h"
 #include "app/text_editor.h"
@@ -24,6 +25,7 @@ void print(std::FILE *stream, const QString &text)
 
 int main(int argc, char *argv[])
 {
+    allocator_settings::return_large_blocks();
     // File names on the command line are in the locale's encoding; Qt
     // settles that encoding once, so the locale must be in place first.
     std::setlocale(LC_ALL, "");

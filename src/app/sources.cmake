@@ -1,4 +1,5 @@
 list(APPEND CORE_SOURCES
+  src/app/allocator_settings.cpp src/app/allocator_settings.h
   src/app/app_icon.cpp src/app/app_icon.h
   src/app/qt_japanese_texts.cpp src/app/qt_japanese_texts.h
 )

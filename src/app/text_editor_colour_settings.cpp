@@ -3,7 +3,7 @@
 #include <QMainWindow>
 
 #include "app/application_keys.h"
-#include "dialogs/colour_page_spec.h"
+#include "dialogs/colour_page_definition.h"
 #include "dialogs/colour_settings_dialog.h"
 
 void TextEditor::open_color_settings_window()
@@ -32,7 +32,7 @@ ColourSettingsDialog *TextEditor::color_window() const
 
 QString TextEditor::_color_label_group(const QString &title) const
 {
-    return ColourPageSpec::label_group(title);
+    return ColourPageDefinition::label_group(title);
 }
 
 void TextEditor::_reset_color_dialog(ColourSettingsDialog &dialog)

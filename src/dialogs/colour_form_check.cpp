@@ -1,13 +1,13 @@
 #include "dialogs/colour_form_check.h"
 
 #include "colour/hex_colour.h"
-#include "dialogs/colour_page_spec.h"
+#include "dialogs/colour_page_definition.h"
 
 ColourFormCheck::Result ColourFormCheck::check(const QVector<Page> &pages, const ColourLabels &labels)
 {
     Result result;
     for (const Page &page : pages) {
-        const QHash<QString, QString> page_labels = labels.value(ColourPageSpec::label_group(page.title));
+        const QHash<QString, QString> page_labels = labels.value(ColourPageDefinition::label_group(page.title));
         Rows values;
         for (const auto &[key, text] : page.entries) {
             if (HexColour::is_valid(text))

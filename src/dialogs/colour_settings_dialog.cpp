@@ -7,7 +7,7 @@
 #include <QVBoxLayout>
 
 #include "dialogs/colour_form_check.h"
-#include "dialogs/colour_page_spec.h"
+#include "dialogs/colour_page_definition.h"
 #include "dialogs/colour_settings_page.h"
 #include "dialogs/palette_popup.h"
 #include "text/dialogs.h"
@@ -55,19 +55,19 @@ ColourSettingsDialog::ColourSettingsDialog(const Setup &setup, QWidget *owner)
     _notebook = new QTabWidget(this);
     column->addWidget(_notebook, 1);
     column->addSpacing(8);
-    for (const ColourPageSpec &spec : ColourPageSpec::all())
-        build_color_page(spec);
+    for (const ColourPageDefinition &definition : ColourPageDefinition::all())
+        build_color_page(definition);
     _notebook->setCurrentIndex(0);
 
     column->addWidget(build_button_row());
 }
 
-void ColourSettingsDialog::build_color_page(const ColourPageSpec &spec)
+void ColourSettingsDialog::build_color_page(const ColourPageDefinition &definition)
 {
-    const ColourTable &table = _setup.working.of(spec.table);
-    auto *page = new ColourSettingsPage(spec, table, _setup.labels.value(ColourPageSpec::label_group(spec.title)),
-                                        _setup.pickers, this);
-    _notebook->addTab(page, spec.title);
+    const ColourTable &table = _setup.working.of(definition.table);
+    const QHash<QString, QString> labels = _setup.labels.value(ColourPageDefinition::label_group(definition.title));
+    auto *page = new ColourSettingsPage(definition, table, labels, _setup.pickers, this);
+    _notebook->addTab(page, definition.title);
     _pages << page;
 }
 
@@ -103,10 +103,10 @@ void ColourSettingsDialog::apply_all()
         return;
     }
     for (int i = 0; i < _pages.size(); ++i) {
-        const ColourPageSpec &spec = _pages[i]->spec();
-        ColourTable &table = _setup.working.of(spec.table);
+        const ColourPageDefinition &definition = _pages[i]->definition();
+        ColourTable &table = _setup.working.of(definition.table);
         for (const auto &[key, value] : result.values[i])
-            table.set(spec.theme, key, value);
+            table.set(definition.theme, key, value);
     }
     Q_EMIT applied();
     on_close();
@@ -133,5 +133,5 @@ void ColourSettingsDialog::reject()
 void ColourSettingsDialog::reset_to_defaults()
 {
     for (ColourSettingsPage *page : _pages)
-        page->fill_from(_setup.defaults.of(page->spec().table));
+        page->fill_from(_setup.defaults.of(page->definition().table));
 }

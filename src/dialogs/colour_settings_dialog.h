@@ -58,7 +58,7 @@ Q_SIGNALS:
     void closed();
 
 private:
-    void build_color_page(const ColourPageSpec &spec);
+    void build_color_page(const ColourPageDefinition &definition);
     QWidget *build_button_row();
 
     Setup _setup;

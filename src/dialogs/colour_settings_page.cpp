@@ -42,11 +42,11 @@ QPushButton *row_button(const QString &text, int characters)
 
 }  // namespace
 
-ColourSettingsPage::ColourSettingsPage(const ColourPageSpec &spec, const ColourTable &table,
+ColourSettingsPage::ColourSettingsPage(const ColourPageDefinition &definition, const ColourTable &table,
                                        const QHash<QString, QString> &labels, ColourPickers &pickers,
                                        QWidget *popup_owner, QWidget *parent)
     : QScrollArea(parent),
-      _spec(spec)
+      _definition(definition)
 {
     setFrameShape(QFrame::NoFrame);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -62,7 +62,7 @@ ColourSettingsPage::ColourSettingsPage(const ColourPageSpec &spec, const ColourT
     grid->setSpacing(0);
     add_header(grid);
     for (const QString &key : table.keys())
-        add_row(grid, key, labels.value(key, key), table.value(spec.theme, key), pickers, popup_owner);
+        add_row(grid, key, labels.value(key, key), table.value(definition.theme, key), pickers, popup_owner);
     setWidget(grid_holder);
 }
 
@@ -121,7 +121,7 @@ void ColourSettingsPage::add_row(QGridLayout *grid, const QString &key, const QS
 
 ColourFormCheck::Page ColourSettingsPage::typed() const
 {
-    ColourFormCheck::Page page{_spec.title, {}};
+    ColourFormCheck::Page page{_definition.title, {}};
     for (const Row &row : _rows)
         page.entries.append({row.key, row.entry->text()});
     return page;
@@ -130,7 +130,7 @@ ColourFormCheck::Page ColourSettingsPage::typed() const
 void ColourSettingsPage::fill_from(const ColourTable &defaults)
 {
     for (const Row &row : _rows) {
-        QString value = defaults.value(_spec.theme, row.key);
+        QString value = defaults.value(_definition.theme, row.key);
         if (value.isEmpty())
             value = QStringLiteral("#000000");
         row.entry->setText(value);

@@ -5,7 +5,7 @@
 #include <QVector>
 
 #include "dialogs/colour_form_check.h"
-#include "dialogs/colour_page_spec.h"
+#include "dialogs/colour_page_definition.h"
 
 class ColourEntry;
 class ColourPickers;
@@ -36,10 +36,11 @@ public:
     // The rows show `table`'s values for the page's theme as they are now,
     // labelled from `labels` (key -> label). Palette popups opened from the
     // rows belong to `popup_owner`.
-    ColourSettingsPage(const ColourPageSpec &spec, const ColourTable &table, const QHash<QString, QString> &labels,
-                       ColourPickers &pickers, QWidget *popup_owner, QWidget *parent = nullptr);
+    ColourSettingsPage(const ColourPageDefinition &definition, const ColourTable &table,
+                       const QHash<QString, QString> &labels, ColourPickers &pickers, QWidget *popup_owner,
+                       QWidget *parent = nullptr);
 
-    const ColourPageSpec &spec() const { return _spec; }
+    const ColourPageDefinition &definition() const { return _definition; }
     const QVector<QLabel *> &headers() const { return _headers; }
     const QVector<Row> &rows() const { return _rows; }
 
@@ -55,7 +56,7 @@ private:
     void add_row(QGridLayout *grid, const QString &key, const QString &label, const QString &value,
                  ColourPickers &pickers, QWidget *popup_owner);
 
-    ColourPageSpec _spec;
+    ColourPageDefinition _definition;
     QVector<QLabel *> _headers;
     QVector<Row> _rows;
 };

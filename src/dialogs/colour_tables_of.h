@@ -1,7 +1,7 @@
 #pragma once
 
 #include "colour/colour_table.h"
-#include "dialogs/colour_page_spec.h"
+#include "dialogs/colour_page_definition.h"
 
 // The editor's three user colour tables of one role (the working tables,
 // which apply writes, or the defaults, which reset reads), by kind.

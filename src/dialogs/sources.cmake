@@ -1,5 +1,5 @@
 list(APPEND CORE_SOURCES
-  src/dialogs/colour_page_spec.cpp src/dialogs/colour_page_spec.h
+  src/dialogs/colour_page_definition.cpp src/dialogs/colour_page_definition.h
   src/dialogs/colour_tables_of.h
   src/dialogs/colour_form_check.cpp src/dialogs/colour_form_check.h
   src/dialogs/sample_colour.cpp src/dialogs/sample_colour.h

@@ -2,7 +2,7 @@
 
 #include "colour/default_colours.h"
 #include "dialogs/colour_form_check.h"
-#include "dialogs/colour_page_spec.h"
+#include "dialogs/colour_page_definition.h"
 #include "dialogs/sample_colour.h"
 
 // The checks behind the colour settings that need no window: which pages
@@ -31,11 +31,11 @@ QVector<ColourFormCheck::Page> TestColourFormCheck::default_pages()
     const ColourTable tables[] = {default_colours::syntax_colors(), default_colours::text_mode_colors(),
                                   default_colours::zenkaku_colors()};
     QVector<ColourFormCheck::Page> pages;
-    for (const ColourPageSpec &spec : ColourPageSpec::all()) {
-        const ColourTable &table = tables[int(spec.table)];
-        ColourFormCheck::Page page{spec.title, {}};
+    for (const ColourPageDefinition &definition : ColourPageDefinition::all()) {
+        const ColourTable &table = tables[int(definition.table)];
+        ColourFormCheck::Page page{definition.title, {}};
         for (const QString &key : table.keys())
-            page.entries.append({key, table.value(spec.theme, key)});
+            page.entries.append({key, table.value(definition.theme, key)});
         pages << page;
     }
     return pages;
@@ -44,8 +44,8 @@ QVector<ColourFormCheck::Page> TestColourFormCheck::default_pages()
 void TestColourFormCheck::pages_in_tab_order()
 {
     QStringList seen;
-    for (const ColourPageSpec &spec : ColourPageSpec::all())
-        seen << QStringLiteral("%1 %2 %3").arg(spec.title).arg(int(spec.table)).arg(spec.theme);
+    for (const ColourPageDefinition &definition : ColourPageDefinition::all())
+        seen << QStringLiteral("%1 %2 %3").arg(definition.title).arg(int(definition.table)).arg(definition.theme);
     QCOMPARE(seen, (QStringList{
                        QStringLiteral("プログラム言語(ダーク) 0 dark"),
                        QStringLiteral("プログラム言語(ライト) 0 light"),
@@ -55,18 +55,18 @@ void TestColourFormCheck::pages_in_tab_order()
                        QStringLiteral("全角ハイライト(ライト) 2 light"),
                    }));
     // ASCII parentheses, not the full-width ones.
-    QVERIFY(ColourPageSpec::all().first().title.contains(QLatin1Char('(')));
+    QVERIFY(ColourPageDefinition::all().first().title.contains(QLatin1Char('(')));
 }
 
 void TestColourFormCheck::label_group_of_title_data()
 {
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("group");
-    for (const ColourPageSpec &spec : ColourPageSpec::all()) {
-        const char *group = spec.table == ColourTableKind::Syntax     ? "syntax"
-                            : spec.table == ColourTableKind::TextMode ? "text"
+    for (const ColourPageDefinition &definition : ColourPageDefinition::all()) {
+        const char *group = definition.table == ColourTableKind::Syntax     ? "syntax"
+                            : definition.table == ColourTableKind::TextMode ? "text"
                                                                       : "zenkaku";
-        QTest::newRow(qPrintable(spec.title)) << spec.title << QString::fromLatin1(group);
+        QTest::newRow(qPrintable(definition.title)) << definition.title << QString::fromLatin1(group);
     }
     QTest::newRow("both words: the first rule wins") << QStringLiteral("テキスト プログラム言語") << "syntax";
     QTest::newRow("neither word") << QStringLiteral("other") << "zenkaku";
@@ -77,7 +77,7 @@ void TestColourFormCheck::label_group_of_title()
 {
     QFETCH(QString, title);
     QFETCH(QString, group);
-    QCOMPARE(ColourPageSpec::label_group(title), group);
+    QCOMPARE(ColourPageDefinition::label_group(title), group);
 }
 
 void TestColourFormCheck::values_kept_in_stored_form_data()

@@ -234,7 +234,7 @@ void TestColourSettingsDialog::pages_rows_and_headers()
         // A page is laid out once it is shown.
         notebook->setCurrentIndex(i);
         settle();
-        QCOMPARE(page->spec().title, title);
+        QCOMPARE(page->definition().title, title);
         QCOMPARE(page->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
         QCOMPARE(page->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
         QCOMPARE(page->frameShape(), QFrame::NoFrame);
@@ -498,9 +498,9 @@ void TestColourSettingsDialog::reset_then_cancel()
     QVERIFY(window->isVisible());
     const QList<ColourTable> defaults = default_tables();
     for (ColourSettingsPage *page : window->pages()) {
-        const ColourTable &table = defaults[int(page->spec().table)];
+        const ColourTable &table = defaults[int(page->definition().table)];
         for (const ColourSettingsPage::Row &row : page->rows()) {
-            const QString value = table.value(page->spec().theme, row.key);
+            const QString value = table.value(page->definition().theme, row.key);
             QCOMPARE(row.entry->text(), value);
             QCOMPARE(row.swatch->colour(), QColor(value));
         }

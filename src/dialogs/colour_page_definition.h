@@ -8,7 +8,7 @@ enum class ColourTableKind { Syntax, TextMode, Zenkaku };
 
 // One page of the colour settings: its tab title and the inner table (one
 // table, one theme mode) it edits.
-struct ColourPageSpec
+struct ColourPageDefinition
 {
     QString title;
     ColourTableKind table;
@@ -16,7 +16,7 @@ struct ColourPageSpec
 
     // The six pages in tab order: token, text-class and full-width colours,
     // each dark then light.
-    static const QVector<ColourPageSpec> &all();
+    static const QVector<ColourPageDefinition> &all();
 
     // The group of the colour labels that names the rows of the page titled
     // `title`: "syntax" for a title with "プログラム言語", else "text" for one

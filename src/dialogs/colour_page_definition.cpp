@@ -1,8 +1,8 @@
-#include "dialogs/colour_page_spec.h"
+#include "dialogs/colour_page_definition.h"
 
-const QVector<ColourPageSpec> &ColourPageSpec::all()
+const QVector<ColourPageDefinition> &ColourPageDefinition::all()
 {
-    static const QVector<ColourPageSpec> pages{
+    static const QVector<ColourPageDefinition> pages{
         {QStringLiteral("プログラム言語(ダーク)"), ColourTableKind::Syntax, QStringLiteral("dark")},
         {QStringLiteral("プログラム言語(ライト)"), ColourTableKind::Syntax, QStringLiteral("light")},
         {QStringLiteral("テキスト(ダーク)"), ColourTableKind::TextMode, QStringLiteral("dark")},
@@ -13,7 +13,7 @@ const QVector<ColourPageSpec> &ColourPageSpec::all()
     return pages;
 }
 
-QString ColourPageSpec::label_group(const QString &title)
+QString ColourPageDefinition::label_group(const QString &title)
 {
     if (title.contains(QStringLiteral("プログラム言語")))
         return QStringLiteral("syntax");

@@ -106,7 +106,7 @@ BufferHighlighter::Pause::~Pause()
     const QTextDocument &document = *_highlighter.document();
     const QTextBlock first = document.findBlockByNumber(_first_changed);
     _highlighter._block_count = document.blockCount();
-    _highlighter.forget_lines(first, document.findBlockByNumber(_last_changed), true);
+    _highlighter.forget_lines(first, document.findBlockByNumber(_last_changed));
     // Their tokens are remade in order from the first, and the lines after
     // them as far as their states change; their formats when they show.
     const QTextBlock from = first.isValid() ? first : document.lastBlock();
@@ -200,10 +200,10 @@ void BufferHighlighter::forget_changed_lines(int from, int, int chars_added)
         return;
     }
     _edited_line = -1;
-    forget_lines(first, last, true);
+    forget_lines(first, last);
 }
 
-void BufferHighlighter::forget_lines(const QTextBlock &first, const QTextBlock &last, bool below_too)
+void BufferHighlighter::forget_lines(const QTextBlock &first, const QTextBlock &last)
 {
     // The changed lines are lexed again. When lines were split, joined or
     // replaced, the states left in the range say nothing of what the line
@@ -219,7 +219,7 @@ void BufferHighlighter::forget_lines(const QTextBlock &first, const QTextBlock &
             break;
         }
     }
-    if (below_too && block.isValid())
+    if (block.isValid())
         mark_stale(block);
 }
 

@@ -113,7 +113,7 @@ protected:
 private:
     void follow_changes(bool follow);
     void forget_changed_lines(int from, int chars_removed, int chars_added);
-    void forget_lines(const QTextBlock &first, const QTextBlock &last, bool below_too);
+    void forget_lines(const QTextBlock &first, const QTextBlock &last);
     LineData *data_of(const QTextBlock &block);
     int start_id_of(const QTextBlock &block);
     bool tokens_current(const QTextBlock &block) const;

@@ -32,6 +32,9 @@ bool write_document(TextEditor &editor)
 {
     TextFileWriter::Result result;
     {
+        // The lines still to be lexed wait: each progress report would
+        // otherwise give them a slice of the save's time.
+        const BufferHighlighter::IdleHold hold(*editor.highlighter());
         BusyProgress busy(editor.root, QStringLiteral("保存"), QStringLiteral("ファイルを保存しています…"),
                           BusyProgress::Cancel::NotOffered, editor.busy_dialog_delay_ms);
         const QByteArray bytes = document_encoder::encode(
@@ -64,6 +67,7 @@ void TextEditor::open_file()
 bool TextEditor::_load_file(const QString &path)
 {
     const QScopedValueRollback<bool> busy_flag(_busy, true);
+    const BufferHighlighter::IdleHold hold(*_highlighter);
     auto busy = std::make_unique<BusyProgress>(root, QStringLiteral("開く"),
                                                QStringLiteral("ファイルを読み込んでいます…"),
                                                BusyProgress::Cancel::Offered, busy_dialog_delay_ms);

@@ -1,7 +1,6 @@
 #include "files/document_encoder.h"
 
 #include <QTextBlock>
-#include <QTextCursor>
 #include <QTextDocument>
 #include <algorithm>
 
@@ -10,9 +9,13 @@
 namespace document_encoder {
 namespace {
 
-// UTF-16 units per slice; slices end at line starts, so a slice never
-// splits a surrogate pair.
-constexpr int slice_size = 1 << 20;
+// UTF-16 units between progress reports.
+constexpr int report_every = 1 << 20;
+// Lines are gathered into pieces of about this many UTF-16 units, which are
+// encoded one at a time: small enough that the piece, and its bytes, reuse
+// the heap instead of taking fresh pages from the system for each. A piece
+// ends at a line end, so it never splits a surrogate pair.
+constexpr int piece_size = 1 << 14;
 
 }  // namespace
 
@@ -21,21 +24,26 @@ QByteArray encode(const QTextDocument &document, const Progress &progress)
     // The final paragraph separator of the document is not text.
     const int end = document.characterCount() - 1;
     QByteArray bytes;
-    QTextCursor cursor(const_cast<QTextDocument *>(&document));
-    int start = 0;
-    while (start < end) {
-        QTextBlock block = document.findBlock(std::min(start + slice_size, end));
-        block = block.next();
-        const int slice_end = block.isValid() ? block.position() : end;
-        cursor.setPosition(start);
-        cursor.setPosition(slice_end, QTextCursor::KeepAnchor);
+    bytes.reserve(end);  // the size of an ASCII text; more grows as needed
+    QString piece;
+    piece.reserve(piece_size + 1024);
+    int encoded = 0;
+    int next_report = report_every;
+    for (QTextBlock block = document.firstBlock(); block.isValid();) {
         // The raw text: no-break spaces and line separators stay as they are.
-        QString slice = cursor.selectedText();
-        slice.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
-        bytes += TextFileWriter::encode(slice);
-        start = slice_end;
-        if (progress)
-            progress(double(start) / end);
+        piece += block.text();
+        block = block.next();
+        if (block.isValid())
+            piece += QLatin1Char('\n');
+        if (piece.size() < piece_size && block.isValid())
+            continue;
+        bytes += TextFileWriter::encode(piece);
+        encoded += piece.size();
+        piece.resize(0);  // keeps the capacity
+        if (progress && (encoded >= next_report || !block.isValid())) {
+            progress(double(encoded) / std::max(end, 1));
+            next_report = encoded + report_every;
+        }
     }
     return bytes;
 }

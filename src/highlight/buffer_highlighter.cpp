@@ -113,6 +113,18 @@ BufferHighlighter::Pause::~Pause()
     _highlighter.mark_lex_pending(from);
 }
 
+BufferHighlighter::IdleHold::IdleHold(BufferHighlighter &highlighter)
+    : _highlighter(highlighter)
+{
+    ++_highlighter._idle_holds;
+}
+
+BufferHighlighter::IdleHold::~IdleHold()
+{
+    if (--_highlighter._idle_holds == 0 && !_highlighter._lex_pending.isNull())
+        _highlighter._idle.start();
+}
+
 void BufferHighlighter::Pause::changed_only(int first_block, int last_block)
 {
     _first_changed = first_block;
@@ -384,6 +396,8 @@ void BufferHighlighter::run_idle_slice()
     // Only lexing is done ahead: a line's formats are made when it comes on
     // screen (or is asked for), so lines nobody looks at cost no layout
     // memory.
+    if (_idle_holds > 0)
+        return;  // the hold's end starts it again
     QElapsedTimer clock;
     clock.start();
     while (!_lex_pending.isNull() && clock.elapsed() < kIdleSliceMs)

@@ -101,6 +101,22 @@ public:
         int _last_changed = -1;
     };
 
+    // While an IdleHold lives, no lexing is done while idle: a long step
+    // that keeps the event loop running (a save, an open) gets the time.
+    class IdleHold
+    {
+    public:
+        explicit IdleHold(BufferHighlighter &highlighter);
+        ~IdleHold();
+        IdleHold(const IdleHold &) = delete;
+        IdleHold &operator=(const IdleHold &) = delete;
+
+    private:
+        BufferHighlighter &_highlighter;
+    };
+    // The first line still to be lexed; -1 when every line is.
+    int lex_front() const { return _lex_pending.isNull() ? -1 : _lex_pending.blockNumber(); }
+
     // The token type spans of a line as they stand (for tests and search).
     QVector<TokenSpan> tokens_of(const QTextBlock &block);
     // The lexer state a line ends in, as last lexed (the initial state for
@@ -153,6 +169,7 @@ private:
     // of text.
     bool _formatting = false;
     QTimer _idle;
+    int _idle_holds = 0;
 
     // The layers in their fixed order, and the ones the switches reach.
     std::vector<std::unique_ptr<HighlightLayer>> _layers;

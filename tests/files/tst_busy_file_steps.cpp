@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include "support/editor_fixture.h"
+#include "highlight/buffer_highlighter.h"
 #include "view/text_area.h"
 #include "support/file_helpers.h"
 
@@ -23,6 +24,7 @@ private Q_SLOTS:
     void input_during_open_is_ignored_data();
     void input_during_open_is_ignored();
     void input_during_save_is_ignored();
+    void lexing_waits_while_saving();
 };
 
 namespace {
@@ -205,6 +207,35 @@ void TestBusyFileSteps::input_during_save_is_ignored()
     QCOMPARE(fixture.content(), edited);
     QVERIFY(!fixture.modified());
     QCOMPARE(QString::fromUtf8(test_files::file_bytes(big)), edited);
+}
+
+void TestBusyFileSteps::lexing_waits_while_saving()
+{
+    // The lines left to lex after an open are lexed while idle; a save's
+    // progress reports keep the event loop running but give them no time.
+    EditorFixture fixture;
+    TextEditor &editor = *fixture.editor;
+    fixture.root->show();
+    const QString big = fixture.path(QStringLiteral("big.py"));
+    QVERIFY(test_files::put_bytes(big, large_content()));
+    fixture.open(big);
+    BufferHighlighter &highlighter = *editor.highlighter();
+    const int front = highlighter.lex_front();
+    QVERIFY2(front > 0, "the open left no lines to lex while idle");
+    editor.busy_dialog_delay_ms = 0;
+
+    int front_while_saving = -2;
+    WhenReady look([&] { return shown_progress(fixture.root) != nullptr; },
+                   [&] { front_while_saving = highlighter.lex_front(); });
+    QTextCursor(editor.text->document()).insertText(QStringLiteral("# edited\n"));
+    const int front_before_save = highlighter.lex_front();
+    editor.save_file();
+
+    QVERIFY(look.done);
+    QCOMPARE(front_while_saving, front_before_save);
+    QCOMPARE(highlighter.lex_front(), front_before_save);
+    QVERIFY(!fixture.modified());
+    QTRY_VERIFY_WITH_TIMEOUT(highlighter.is_complete(), 60000);
 }
 
 QTEST_MAIN(TestBusyFileSteps)

@@ -47,7 +47,7 @@ QVector<double> time_on_all(EditorSession &session, const QString &name, int run
 {
     TextEditor &editor = session.editor();
     const int characters = editor.text->document()->characterCount();
-    QVector<double> times, command_times;
+    QVector<double> times, command_times, undo_times;
     for (int run = 0; run < runs; ++run) {
         editor.select_all();
         session.settle();
@@ -58,11 +58,14 @@ QVector<double> time_on_all(EditorSession &session, const QString &name, int run
         times << watch.elapsed_ms();
         if (editor.text->document()->characterCount() == characters)
             std::fprintf(stderr, "warning: the command changed no character\n");
+        Stopwatch undo_watch;
         editor.undo();
+        session.repaint();
+        undo_times << undo_watch.elapsed_ms();
         session.settle();
     }
-    std::fprintf(stderr, "note: %s: %.0f ms of it before the repaint\n", qPrintable(name),
-                 statistics::median(command_times));
+    std::fprintf(stderr, "note: %s: %.0f ms of it before the repaint; its undo %.0f ms\n", qPrintable(name),
+                 statistics::median(command_times), statistics::median(undo_times));
     return times;
 }
 

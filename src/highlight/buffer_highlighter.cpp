@@ -213,6 +213,33 @@ void BufferHighlighter::forget_changed_lines(int from, int, int chars_added)
     }
     _edited_line = -1;
     forget_lines(first, last);
+    // Qt's own pass would format every changed line now, laying each one
+    // out, on screen or not (undoing a change to a whole file would lay out
+    // all of its lines); it is left out of this report, and the lines are
+    // lexed in order and formatted as they come on screen.
+    mark_lex_pending(first.isValid() ? first : document()->lastBlock());
+    leave_out_qt_pass();
+}
+
+void BufferHighlighter::leave_out_qt_pass()
+{
+    [[maybe_unused]] const bool disconnected
+        = disconnect(document(), SIGNAL(contentsChange(int, int, int)), this, SLOT(_q_reformatBlocks(int, int, int)));
+    Q_ASSERT(disconnected);
+    _qt_pass_left_out = true;
+}
+
+void BufferHighlighter::restore_qt_pass()
+{
+    // Connected again in its place: between our two reactions. A connection
+    // made during a report is not called for that report.
+    QTextDocument *const doc = document();
+    disconnect(doc, &QTextDocument::contentsChange, this, &BufferHighlighter::place_around_preedit);
+    [[maybe_unused]] const bool connected
+        = bool(connect(doc, SIGNAL(contentsChange(int, int, int)), this, SLOT(_q_reformatBlocks(int, int, int))));
+    Q_ASSERT(connected);
+    connect(doc, &QTextDocument::contentsChange, this, &BufferHighlighter::place_around_preedit);
+    _qt_pass_left_out = false;
 }
 
 void BufferHighlighter::forget_lines(const QTextBlock &first, const QTextBlock &last)
@@ -330,13 +357,17 @@ void BufferHighlighter::lex_up_to(int block_number)
     if (_lex_pending.isNull())
         return;
     QTextBlock block = _lex_pending.block();
-    for (; block.isValid() && block.blockNumber() <= block_number; block = block.next()) {
-        if (!tokens_current(block)) {
-            lex(block, block.text());
-            if (auto *data = static_cast<LineData *>(block.userData()))
-                data->format_generation = -1;
+    bool any_lexed = false;
+    for (int number = block.blockNumber(); block.isValid() && number <= block_number; block = block.next(), ++number) {
+        if (tokens_current(block))
+            continue;
+        // Lines go in order: the first one lexed is where formats are due.
+        if (!any_lexed)
             mark_format_pending(block);
-        }
+        any_lexed = true;
+        lex(block, block.text());
+        if (auto *data = static_cast<LineData *>(block.userData()))
+            data->format_generation = -1;
     }
     move_to(_lex_pending, block);
 }
@@ -475,16 +506,22 @@ void BufferHighlighter::lex(const QTextBlock &block, const QString &text)
 {
     const int start_id = start_id_of(block);
     const LineState &start = _states.at(start_id);
-    LineLexResult result = _lexer->lex_line(text, start);
-    const int end_id = result.end_state == start ? start_id : _states.intern(result.end_state);
-    const int old_end = old_end_of(block.userState());
-    QTextBlock(block).setUserState(end_id);
-    // Only lines that are or were on screen keep their tokens.
-    if (auto *data = static_cast<LineData *>(block.userData())) {
+    // Only lines that are or were on screen keep their tokens; the others
+    // need only their end state.
+    auto *data = static_cast<LineData *>(block.userData());
+    LineState end_state;
+    if (data) {
+        LineLexResult result = _lexer->lex_line(text, start);
         data->tokens = std::move(result.tokens);
         data->tokens.squeeze();
         data->has_tokens = true;
+        end_state = std::move(result.end_state);
+    } else {
+        end_state = _lexer->end_state(text, start);
     }
+    const int end_id = end_state == start ? start_id : _states.intern(end_state);
+    const int old_end = old_end_of(block.userState());
+    QTextBlock(block).setUserState(end_id);
     if (end_id != old_end)
         mark_stale(block.next());
 }
@@ -510,6 +547,8 @@ void BufferHighlighter::apply_formats(const QTextBlock &block, LineData &data, c
 
 void BufferHighlighter::place_around_preedit()
 {
+    if (_qt_pass_left_out)
+        restore_qt_pass();
     // QSyntaxHighlighter has just laid the line's formats out over the
     // preedit (stretching the range before it across it); they are laid
     // out again with the preedit left to the input method's formats.

@@ -130,6 +130,10 @@ private:
     void follow_changes(bool follow);
     void forget_changed_lines(int from, int chars_removed, int chars_added);
     void forget_lines(const QTextBlock &first, const QTextBlock &last);
+    // Leaves QSyntaxHighlighter's pass out of the report of a change being
+    // made; the next of our reactions to it restores the pass.
+    void leave_out_qt_pass();
+    void restore_qt_pass();
     LineData *data_of(const QTextBlock &block);
     int start_id_of(const QTextBlock &block);
     bool tokens_current(const QTextBlock &block) const;
@@ -168,6 +172,7 @@ private:
     // Set while a pass formats a line: its report of the change is no change
     // of text.
     bool _formatting = false;
+    bool _qt_pass_left_out = false;
     QTimer _idle;
     int _idle_holds = 0;
 

@@ -236,6 +236,31 @@ bool longer_than(QStringView text, int limit)
 
 }  // namespace
 
+bool Lexer::lexes(QStringView line, const LineState &start) const
+{
+    return start.is_tracked() && !longer_than(line, limits_.max_line_length);
+}
+
+LineState Lexer::run_library(QStringView line, const LineState &start) const
+{
+    pieces_.clear();
+    const QString repaired = without_lone_surrogates(line);
+    const KSyntaxHighlighting::State end
+        = highlighter_->run(repaired.isNull() ? line : QStringView(repaired), start.lexer_state(), pieces_);
+    // A state deeper than the limit is dropped here, so no line keeps it.
+    return state_layout::context_depth(end) > limits_.max_context_depth ? LineState::untracked()
+                                                                           : LineState(recent_states_.shared(end));
+}
+
+LineState Lexer::end_state(QStringView line, const LineState &start) const
+{
+    if (is_plain_text())
+        return LineState();
+    if (!lexes(line, start))
+        return LineState::untracked();
+    return run_library(line, start);
+}
+
 LineLexResult Lexer::lex_line(QStringView line, const LineState &start) const
 {
     LineLexResult result;
@@ -244,19 +269,12 @@ LineLexResult Lexer::lex_line(QStringView line, const LineState &start) const
         append_token(result.tokens, unformatted_.own, 0, size);
         return result;
     }
-    if (!start.is_tracked() || longer_than(line, limits_.max_line_length)) {
+    if (!lexes(line, start)) {
         append_token(result.tokens, plain_type_, 0, size);
         result.end_state = LineState::untracked();
         return result;
     }
-    pieces_.clear();
-    const QString repaired = without_lone_surrogates(line);
-    const KSyntaxHighlighting::State end
-        = highlighter_->run(repaired.isNull() ? line : QStringView(repaired), start.lexer_state(), pieces_);
-    // A state deeper than the limit is dropped here, so no line keeps it.
-    result.end_state = state_layout::context_depth(end) > limits_.max_context_depth
-                           ? LineState::untracked()
-                           : LineState(recent_states_.shared(end));
+    result.end_state = run_library(line, start);
     result.tokens.reserve(int(pieces_.size()) * 2 + 1);
     // The library reports pieces in order; text it leaves out is plain code.
     int covered = 0;

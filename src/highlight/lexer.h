@@ -113,6 +113,9 @@ public:
 
     // The tokens of `line` (without its line feed), lexed from `start`.
     LineLexResult lex_line(QStringView line, const LineState &start) const;
+    // Only the state `line` ends in: lex_line(line, start).end_state, without
+    // the work of making tokens, for lines whose tokens nobody keeps.
+    LineState end_state(QStringView line, const LineState &start) const;
 
     // The tokens of a whole text from the initial state, line by line, each
     // line feed (the final one included) a token of line_feed_type(). The
@@ -136,6 +139,10 @@ private:
 
     FormatTypes make_types(const QString &key, const QString &base_name, TokenCategory category, Split split);
     void add_definition(const KSyntaxHighlighting::Definition &definition);
+    // Runs the library over a line that is lexed (not past the limits),
+    // leaving its pieces in pieces_.
+    LineState run_library(QStringView line, const LineState &start) const;
+    bool lexes(QStringView line, const LineState &start) const;
     void append_piece(QStringView line, int start, int end, const FormatTypes &types,
                       QVector<TokenSpan> &tokens) const;
     void append_code(QStringView line, int start, int end, const FormatTypes &types,

@@ -228,7 +228,11 @@ void TestBusyFileSteps::lexing_waits_while_saving()
     WhenReady look([&] { return shown_progress(fixture.root) != nullptr; },
                    [&] { front_while_saving = highlighter.lex_front(); });
     QTextCursor(editor.text->document()).insertText(QStringLiteral("# edited\n"));
+    // The lines on screen are brought up to date by the paint; what is left
+    // is the idle work.
+    editor.text->viewport()->repaint();
     const int front_before_save = highlighter.lex_front();
+    QVERIFY(front_before_save > 0);
     editor.save_file();
 
     QVERIFY(look.done);

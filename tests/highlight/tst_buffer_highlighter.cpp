@@ -195,6 +195,7 @@ private Q_SLOTS:
     void marks_moved_before_their_line_is_coloured_data();
     void marks_moved_before_their_line_is_coloured();
     void lines_never_shown_hold_nothing();
+    void large_changes_format_only_what_shows();
 };
 
 void TestBufferHighlighter::random_edits_match_whole_buffer_pass_data()
@@ -511,8 +512,9 @@ void TestBufferHighlighter::stored_states_stay_bounded()
              qPrintable(QStringLiteral("%1 contexts held").arg(contexts_held)));
 }
 
-// The text's own change colours the changed lines at once, inside Qt's
-// report of it: the marks on those lines must have moved by then.
+// A change within one line is coloured at once, inside Qt's report of it;
+// other changes when their lines are brought up to date. Either way the
+// marks on those lines must have moved by then.
 void TestBufferHighlighter::marks_moved_before_their_line_is_coloured_data()
 {
     QTest::addColumn<QString>("before");  // matches in brackets
@@ -548,6 +550,7 @@ void TestBufferHighlighter::marks_moved_before_their_line_is_coloured()
     cursor.setPosition(at);
     cursor.setPosition(at + remove, QTextCursor::KeepAnchor);
     cursor.insertText(insert);
+    highlighter->ensure_all();
     QCOMPARE(match_codes(*document, match), expected);
 }
 
@@ -590,6 +593,57 @@ void TestBufferHighlighter::lines_never_shown_hold_nothing()
         const LineLexResult lexed = lexer.lex_line(block.text(), state);
         state = lexed.end_state;
         if (block.blockNumber() == 3000 || block.blockNumber() == 5003)
+            QCOMPARE(tokens_text(highlighter->tokens_of(block)), tokens_text(lexed.tokens));
+    }
+}
+
+// A change of many lines (a command over the whole file, its undo) is not
+// formatted line by line inside Qt's report of it: only the lines on screen
+// get formats (and with them a layout); the rest are lexed in order, and
+// their colours are exact when they show.
+void TestBufferHighlighter::large_changes_format_only_what_shows()
+{
+    Styles styles;
+    const Lexer &lexer = styles.service.lexer_for(QStringLiteral("python"));
+    const QString line = QStringLiteral("def f(x):  # comment\n    return \"s\" + x\n");
+    const QString text = line.repeated(1500);
+
+    auto document = make_document(text);
+    QObject owner;
+    auto *highlighter = new BufferHighlighter(document.get(), styles.tags, styles.syntax, &owner);
+    highlighter->set_lexer(&lexer);
+    // The view shows the end of the file, as after 全選択.
+    const int last = document->blockCount() - 1;
+    constexpr int kShown = 40;
+    highlighter->set_eager_limit(last);
+    highlighter->ensure_visible(last - kShown, last);
+    // QSyntaxHighlighter follows changes once its first pass, put off to
+    // the event loop, has run.
+    QCoreApplication::processEvents();
+    QVERIFY(highlighter->is_complete());
+
+    const auto formatted_lines = [&document] {
+        int count = 0;
+        for (QTextBlock block = document->firstBlock(); block.isValid(); block = block.next())
+            count += block.userData() || !block.layout()->formats().isEmpty() ? 1 : 0;
+        return count;
+    };
+    QTextCursor cursor(document.get());
+    cursor.select(QTextCursor::Document);
+    QString commented = text;
+    commented.replace(QStringLiteral("\n"), QStringLiteral("\n# ")).prepend(QStringLiteral("# "));
+    cursor.insertText(commented);
+    QVERIFY2(formatted_lines() <= kShown + 2, qPrintable(QStringLiteral("%1 lines formatted").arg(formatted_lines())));
+    document->undo();
+    QVERIFY2(formatted_lines() <= kShown + 2, qPrintable(QStringLiteral("%1 lines formatted").arg(formatted_lines())));
+
+    // Shown again, the lines have the colours of a whole pass.
+    highlighter->ensure_visible(last - kShown, last);
+    LineState state;
+    for (QTextBlock block = document->firstBlock(); block.isValid(); block = block.next()) {
+        const LineLexResult lexed = lexer.lex_line(block.text(), state);
+        state = lexed.end_state;
+        if (block.blockNumber() == last - 1 || block.blockNumber() == 700)
             QCOMPARE(tokens_text(highlighter->tokens_of(block)), tokens_text(lexed.tokens));
     }
 }

@@ -262,7 +262,8 @@ void TestLexer::lines_tile_without_gaps_data()
 
 // Each line's spans start at 0, follow each other without gap or overlap,
 // end at the line's end, are never empty and never two neighbours of one
-// type (neighbours of one type are merged).
+// type (neighbours of one type are merged). Asked for the end state alone,
+// the lexer gives the same state.
 void TestLexer::lines_tile_without_gaps()
 {
     QFETCH(QString, mode);
@@ -281,6 +282,7 @@ void TestLexer::lines_tile_without_gaps()
             previous_type = span.type;
         }
         QCOMPARE(position, int(line.size()));
+        QVERIFY(lexer.end_state(line, state) == result.end_state);
         state = result.end_state;
     }
 }
@@ -453,6 +455,7 @@ void TestLexer::long_lines_are_exact_or_plain()
     QCOMPARE(code_points(line) <= LexLimits().max_line_length, lexed);
     const LimitedAndWhole lexers(definition);
     const LineLexResult result = lexers.limited->lex_line(line, LineState());
+    QVERIFY(lexers.limited->end_state(line, LineState()) == result.end_state);
     const QString next_line = QStringLiteral("x = 1");
     const LineLexResult next = lexers.limited->lex_line(next_line, result.end_state);
 

@@ -7,6 +7,7 @@
 
 #include "text/dialogs.h"
 #include "highlight/buffer_highlighter.h"
+#include "view/character_count.h"
 #include "view/line_number_gutter.h"
 #include "view/text_area.h"
 #include "files/busy_progress.h"
@@ -87,10 +88,13 @@ bool TextEditor::_load_file(const QString &path)
     line_numbers->set_line_count(file.line_count);
     bool loaded = false;
     {
+        CharacterCount::Replacement counting(*_character_count, file.has_surrogates);
         const BufferHighlighter::Pause pause(*_highlighter);
         loaded = DocumentLoader::replace_text(*text->document(), std::move(file.text), [&busy](double inserted) {
             return busy->report(read_share + (1 - read_share) * inserted);
         });
+        if (loaded)
+            counting.finished();
     }
     if (!loaded) {
         // Cancelled: the old text is back, with its modified flag.

@@ -25,6 +25,8 @@ public:
     QString take_text();
     // Its number of lines: line feeds plus one.
     int line_count() const { return _line_feeds + 1; }
+    // Whether it holds a character beyond the BMP (a surrogate pair).
+    bool has_surrogates() const { return _has_surrogates; }
 
 private:
     int chunk_end() const;
@@ -36,5 +38,6 @@ private:
     int _out = 0;
     bool _after_cr = false;
     int _line_feeds = 0;
+    bool _has_surrogates = false;
     QString _text;
 };

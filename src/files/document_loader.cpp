@@ -26,7 +26,8 @@ bool DocumentLoader::replace_text(QTextDocument &document, QString content, cons
             cursor.beginEditBlock();
         step_started = true;
         cursor.setPosition(0);
-        cursor.insertText(content.mid(start, ends[slice] - start));
+        // The slice as it stands in `content`: the document copies it.
+        cursor.insertText(QString::fromRawData(content.constData() + start, ends[slice] - start));
         cursor.endEditBlock();
         // realloc gives a shrunk large block's tail back to the system
         // without copying it.

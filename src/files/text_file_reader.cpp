@@ -61,6 +61,7 @@ TextFileReader::Result TextFileReader::read(const QString &path, const Options &
     }
     result.text = decoder.take_text();
     result.line_count = decoder.line_count();
+    result.has_surrogates = decoder.has_surrogates();
     result.status = Status::Ok;
     return result;
 }

@@ -20,6 +20,7 @@ public:
         Status status = Status::Failed;
         QString text;   // the decoded text when Ok
         int line_count = 0;  // its lines (line feeds plus one) when Ok
+        bool has_surrogates = false;  // whether it holds characters beyond the BMP
         QString error;  // when Failed: the whole message for the user, with the path
 
         bool ok() const { return status == Status::Ok; }

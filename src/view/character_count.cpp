@@ -22,11 +22,46 @@ CharacterCount::CharacterCount(QTextDocument *document)
     : QObject(document),
       _document(document)
 {
-    for (QTextBlock block = document->firstBlock(); block.isValid(); block = block.next()) {
+    count_every_line();
+    follow(true);
+}
+
+void CharacterCount::count_every_line()
+{
+    _pairs_by_line.clear();
+    _pairs_by_line.reserve(_document->blockCount());
+    _pairs = 0;
+    for (QTextBlock block = _document->firstBlock(); block.isValid(); block = block.next()) {
         _pairs_by_line.push_back(surrogate_pairs(block));
         _pairs += _pairs_by_line.back();
     }
-    connect(document, &QTextDocument::contentsChange, this, &CharacterCount::on_change);
+}
+
+void CharacterCount::follow(bool follow)
+{
+    if (follow)
+        connect(_document, &QTextDocument::contentsChange, this, &CharacterCount::on_change);
+    else
+        disconnect(_document, &QTextDocument::contentsChange, this, &CharacterCount::on_change);
+}
+
+CharacterCount::Replacement::Replacement(CharacterCount &count, bool new_text_has_surrogates)
+    : _count(count),
+      _new_text_has_surrogates(new_text_has_surrogates)
+{
+    _count.follow(false);
+}
+
+CharacterCount::Replacement::~Replacement()
+{
+    // Unfinished, the old text is back, and with it the count kept.
+    if (_finished && _new_text_has_surrogates) {
+        _count.count_every_line();
+    } else if (_finished) {
+        _count._pairs_by_line.assign(_count._document->blockCount(), 0);
+        _count._pairs = 0;
+    }
+    _count.follow(true);
 }
 
 int CharacterCount::total() const

@@ -21,8 +21,33 @@ public:
     // text area always holds).
     int total() const;
 
+    // While a Replacement lives, the count does not follow the document's
+    // changes: a file's whole text goes in, a slice at a time, and reading
+    // back every line of each slice would cost more than the file's own
+    // decoding. Once finished() is called the new text's lines are counted
+    // at once when the text holds no surrogate (most files), else read
+    // back; without it (a load cancelled, the old text back) the count
+    // stays as it was.
+    class Replacement
+    {
+    public:
+        Replacement(CharacterCount &count, bool new_text_has_surrogates);
+        ~Replacement();
+        Replacement(const Replacement &) = delete;
+        Replacement &operator=(const Replacement &) = delete;
+
+        void finished() { _finished = true; }
+
+    private:
+        CharacterCount &_count;
+        bool _new_text_has_surrogates;
+        bool _finished = false;
+    };
+
 private:
     void on_change(int position, int removed, int added);
+    void follow(bool follow);
+    void count_every_line();
 
     QTextDocument *_document;
     std::vector<int> _pairs_by_line;  // surrogate pairs of each line

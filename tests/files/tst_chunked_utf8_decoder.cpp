@@ -22,14 +22,19 @@ void TestChunkedUtf8Decoder::cuts_change_nothing_data()
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("lines");
+    QTest::addColumn<bool>("pairs");
 
-    QTest::newRow("ASCII, LF") << QByteArray("ab\ncd\n") << QStringLiteral("ab\ncd\n") << 3;
-    QTest::newRow("CR LF and lone CR") << QByteArray("a\r\nb\rc\r\n\r\r\nd") << QStringLiteral("a\nb\nc\n\n\nd") << 6;
+    QTest::newRow("ASCII, LF") << QByteArray("ab\ncd\n") << QStringLiteral("ab\ncd\n") << 3 << false;
+    QTest::newRow("CR LF and lone CR") << QByteArray("a\r\nb\rc\r\n\r\r\nd") << QStringLiteral("a\nb\nc\n\n\nd") << 6
+                                       << false;
     QTest::newRow("two to four bytes")
         << QByteArray("\xC3\xA9\xE5\x85\xA8\xF0\x9F\x98\x80\r\n\xE8\xA7\x92\r")
-        << utf16(u"\u00E9\u5168\U0001F600\n\u89D2\n") << 3;
-    QTest::newRow("byte-order mark kept") << QByteArray("\xEF\xBB\xBFx") << utf16(u"\uFEFFx") << 1;
-    QTest::newRow("empty") << QByteArray() << QString() << 1;
+        << utf16(u"\u00E9\u5168\U0001F600\n\u89D2\n") << 3 << true;
+    QTest::newRow("up to three bytes") << QByteArray("\xC3\xA9\xE5\x85\xA8\xEF\xBF\xBF") << utf16(u"\u00E9\u5168\uFFFF")
+                                       << 1 << false;
+    QTest::newRow("four bytes last") << QByteArray("ab\xF4\x8F\xBF\xBF") << utf16(u"ab\U0010FFFF") << 1 << true;
+    QTest::newRow("byte-order mark kept") << QByteArray("\xEF\xBB\xBFx") << utf16(u"\uFEFFx") << 1 << false;
+    QTest::newRow("empty") << QByteArray() << QString() << 1 << false;
 }
 
 void TestChunkedUtf8Decoder::cuts_change_nothing()
@@ -37,12 +42,14 @@ void TestChunkedUtf8Decoder::cuts_change_nothing()
     QFETCH(QByteArray, bytes);
     QFETCH(QString, text);
     QFETCH(int, lines);
+    QFETCH(bool, pairs);
 
     for (int chunk_size = 1; chunk_size <= 9; ++chunk_size) {
         ChunkedUtf8Decoder decoder(bytes, chunk_size);
         while (!decoder.done())
             QVERIFY2(decoder.step(), qPrintable(QStringLiteral("chunk size %1").arg(chunk_size)));
         QCOMPARE(decoder.line_count(), lines);
+        QCOMPARE(decoder.has_surrogates(), pairs);
         QCOMPARE(decoder.take_text(), text);
     }
 }

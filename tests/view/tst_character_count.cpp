@@ -18,6 +18,8 @@ private Q_SLOTS:
     void follows_random_edits_data();
     void follows_random_edits();
     void whole_text_replaced();
+    void replacement_without_following_data();
+    void replacement_without_following();
 };
 
 namespace {
@@ -97,6 +99,60 @@ void TestCharacterCount::whole_text_replaced()
     QCOMPARE(count->total(), 4000);
     document.clear();
     QCOMPARE(count->total(), 0);
+}
+
+void TestCharacterCount::replacement_without_following_data()
+{
+    QTest::addColumn<QString>("new_text");
+    QTest::addColumn<bool>("finished");
+    const QString plain = QStringLiteral("全角 text\n\u00A0\u2028\n").repeated(300);
+    const QString pairs = QString::fromUcs4(U"a\U0001F600\n\n\U00020B9F\U0001F600\n").repeated(300);
+    QTest::newRow("text without surrogates") << plain << true;
+    QTest::newRow("text with pairs") << pairs << true;
+    QTest::newRow("a lone surrogate") << plain + QChar(0xD800) << true;
+    QTest::newRow("empty text") << QString() << true;
+    QTest::newRow("not finished: the old text is back") << pairs << false;
+}
+
+// A file's text put in while the count does not follow, then ordinary
+// edits: the count matches the text after each.
+void TestCharacterCount::replacement_without_following()
+{
+    QFETCH(QString, new_text);
+    QFETCH(bool, finished);
+    const QString old_text = QString::fromUcs4(U"old \U0001F600\nlines\n\U00020B9F");
+    QTextDocument document(old_text);
+    lay_out(document);
+    const CharacterCount *count = new CharacterCount(&document);
+    {
+        const bool has_surrogates
+            = std::any_of(new_text.cbegin(), new_text.cend(), [](QChar c) { return c.isSurrogate(); });
+        CharacterCount::Replacement replacement(*const_cast<CharacterCount *>(count), has_surrogates);
+        QTextCursor cursor(&document);
+        cursor.select(QTextCursor::Document);
+        cursor.insertText(new_text);
+        if (finished)
+            replacement.finished();
+        else
+            document.undo();
+    }
+    QCOMPARE(document.toRawText().replace(QChar::ParagraphSeparator, QLatin1Char('\n')),
+             finished ? new_text : old_text);
+    QCOMPARE(count->total(), recount(document));
+
+    QRandomGenerator random(7);
+    for (int step = 0; step < 100; ++step) {
+        QTextCursor cursor(&document);
+        cursor.setPosition(random.bounded(document.characterCount()));
+        if (step % 3 == 0) {
+            cursor.setPosition(qMin(document.characterCount() - 1, cursor.position() + random.bounded(30)),
+                               QTextCursor::KeepAnchor);
+            cursor.removeSelectedText();
+        } else {
+            cursor.insertText(pieces[random.bounded(pieces.size())]);
+        }
+        QCOMPARE(count->total(), recount(document));
+    }
 }
 
 QTEST_MAIN(TestCharacterCount)

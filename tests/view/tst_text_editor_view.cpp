@@ -66,6 +66,7 @@ private:
     QMainWindow *root = nullptr;
     TextEditor *editor = nullptr;
     ScriptedDialogs dialogs;
+    QTemporaryDir folder;
 };
 
 void TestTextEditorView::initTestCase()
@@ -143,6 +144,29 @@ void TestTextEditorView::status_follows_every_change_data()
         e->text->insertPlainText(QStringLiteral("\nd"));
         e->undo();
     }) << QStringLiteral("無題  |  行 1, 列 4  |  総文字数: 3");
+    // An open counts the new text's characters without reading back its
+    // lines when the file has no character beyond the BMP.
+    const auto file_with = [this](const QString &name, const QString &text) {
+        const QString path = folder.filePath(name);
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(text.toUtf8()) != text.toUtf8().size())
+            qFatal("cannot write %s", qPrintable(path));
+        return path;
+    };
+    const QString with_pairs = file_with(QStringLiteral("pairs.py"), QStringLiteral("a") + face + QStringLiteral("\n") + face
+                                                                        + QStringLiteral("b\n"));
+    QTest::newRow("open of a file with pairs") << EditorAction([this, with_pairs](TextEditor *e) {
+        dialogs.open_paths.enqueue(with_pairs);
+        e->open_file();
+    }) << with_pairs + QStringLiteral("  |  行 3, 列 1  |  総文字数: 6");
+    const QString without_pairs = file_with(QStringLiteral("plain.py"), QStringLiteral("全角\nab\n"));
+    QTest::newRow("open of a file without pairs, then one typed") << EditorAction([this, without_pairs, face](TextEditor *e) {
+        dialogs.open_paths.enqueue(without_pairs);
+        e->open_file();
+        QTextCursor end(e->text->document());
+        end.movePosition(QTextCursor::End);
+        end.insertText(face + QStringLiteral("\n") + face);
+    }) << without_pairs + QStringLiteral("  |  行 4, 列 2  |  総文字数: 9");
     QTest::newRow("change away from the cursor") << EditorAction([](TextEditor *e) {
         e->text->setPlainText(QStringLiteral("abc"));
         QTextCursor end(e->text->document());

@@ -8,6 +8,12 @@ StatusBar::StatusBar(const QString &text, QWidget *parent)
     : QLabel(text, parent)
 {
     set_padding(0, 0);
+    // A long path must not widen the window: the text is cut at the right
+    // edge instead. (A wider window also lays out every line of the
+    // document again, a layout object each.)
+    QSizePolicy policy = sizePolicy();
+    policy.setHorizontalPolicy(QSizePolicy::Ignored);
+    setSizePolicy(policy);
 }
 
 void StatusBar::set_padding(int horizontal, int vertical)

@@ -3,7 +3,8 @@
 #include <QLabel>
 
 // The status bar: a label with a sunken border of one pixel around it and
-// the padding inside the border, between it and the text. (A QFrame border
+// the padding inside the border, between it and the text. Its text never
+// sets the window's width. (A QFrame border
 // lies just outside the contents rectangle, so padding given as contents
 // margins would end up outside the border; it is drawn here at the edge.)
 class StatusBar : public QLabel

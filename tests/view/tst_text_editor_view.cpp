@@ -48,6 +48,7 @@ private Q_SLOTS:
     void start_up_state();
     void status_follows_every_change_data();
     void status_follows_every_change();
+    void long_status_keeps_the_window_width();
     void gutter_follows_every_change_data();
     void gutter_follows_every_change();
     void wheel_scrolls_lines_data();
@@ -183,6 +184,23 @@ void TestTextEditorView::status_follows_every_change()
 
     action(editor);
     QCOMPARE(editor->status_bar->text(), expected + status_tail);
+}
+
+// A path longer than the window is cut at the window's edge: the window
+// keeps its width, and the text area its laid-out lines.
+void TestTextEditorView::long_status_keeps_the_window_width()
+{
+    settle();
+    const int window_width = root->width();
+    const int text_width = editor->text->viewport()->width();
+    editor->filename = QStringLiteral("/tmp/") + QStringLiteral("長いフォルダ名/").repeated(60) + QStringLiteral("a.py");
+    editor->text->setPlainText(QStringLiteral("x = 1\n").repeated(50));
+    settle();
+    QVERIFY(editor->status_bar->text().startsWith(*editor->filename));
+    QVERIFY(editor->status_bar->fontMetrics().horizontalAdvance(editor->status_bar->text()) > window_width);
+    QCOMPARE(root->width(), window_width);
+    QCOMPARE(editor->text->viewport()->width(), text_width);
+    QCOMPARE(editor->status_bar->width(), root->centralWidget()->width());
 }
 
 void TestTextEditorView::gutter_follows_every_change_data()

@@ -11,6 +11,7 @@
 #include "app/allocator_settings.h"
 #include "app/app_icon.h"
 #include "app/qt_japanese_texts.h"
+#include "app/raster_only.h"
 #include "app/text_editor.h"
 #include "files/command_line.h"
 
@@ -48,6 +49,7 @@ int main(int argc, char *argv[])
         break;
     }
 
+    raster_only::skip_opengl();
     // Qt sees no argument: a file named after one of its own options
     // ("-reverse" after --) must stay a file name.
     int qt_argc = 1;

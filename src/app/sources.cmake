@@ -2,6 +2,7 @@ list(APPEND CORE_SOURCES
   src/app/allocator_settings.cpp src/app/allocator_settings.h
   src/app/app_icon.cpp src/app/app_icon.h
   src/app/qt_japanese_texts.cpp src/app/qt_japanese_texts.h
+  src/app/raster_only.cpp src/app/raster_only.h
 )
 # TextEditor: the shell, and one page of orchestration per subsystem.
 list(APPEND UI_SOURCES

@@ -223,6 +223,8 @@ void BufferHighlighter::forget_changed_lines(int from, int, int chars_added)
 
 void BufferHighlighter::leave_out_qt_pass()
 {
+    if (_qt_pass_left_out)
+        return;  // a change made while the report of another runs
     [[maybe_unused]] const bool disconnected
         = disconnect(document(), SIGNAL(contentsChange(int, int, int)), this, SLOT(_q_reformatBlocks(int, int, int)));
     Q_ASSERT(disconnected);

@@ -182,9 +182,8 @@ void TextEditor::on_replace_all_button()
         ReplacementEdits::for_matches(searched, search_positions, search_window->replace_text());
     {
         // One edit block: one undo step, and one report of the whole
-        // stretch to the document's observers. The highlighter lexes the
-        // lines again afterwards instead of laying out each changed one.
-        const BufferHighlighter::Pause pause(*_highlighter);
+        // stretch to the document's observers (the highlighter then lexes
+        // those lines again, and formats them as they show).
         QTextCursor cursor(text->document());
         cursor.beginEditBlock();
         // From the last to the first: each edit leaves the positions of

@@ -28,30 +28,21 @@ int RangeRewriter::rewrite(const LineRange &range, const QStringList &old_lines,
     }
     drop_marks(range.start, range.end);
 
+    // One edit block: one undo step, and one report of the stretch from the
+    // first edit to the last (the highlighter lexes those lines again and
+    // formats them as they show).
     int growth = 0;
-    {
-        // Qt would lay out and re-colour every line between the first and
-        // the last edit; the highlighter is told of the changed lines alone.
-        BufferHighlighter::Pause pause(_highlighter);
-        QTextCursor cursor(&_document);
-        cursor.beginEditBlock();
-        // From the last edit back, so that the offsets of the others hold.
-        for (auto edit = edits.crbegin(); edit != edits.crend(); ++edit) {
-            cursor.setPosition(range.start + edit->offset);
-            if (edit->removed > 0)
-                cursor.setPosition(range.start + edit->offset + edit->removed, QTextCursor::KeepAnchor);
-            cursor.insertText(edit->inserted);
-            growth += edit->inserted.size() - edit->removed;
-        }
-        cursor.endEditBlock();
-        if (!edits.isEmpty()) {
-            // What follows the last edit kept its distance to the range's end.
-            const LineEdit &last = edits.last();
-            const int last_changed = range.end + growth - (range.end - range.start - last.offset - last.removed);
-            pause.changed_only(_document.findBlock(range.start + edits.first().offset).blockNumber(),
-                               _document.findBlock(last_changed).blockNumber());
-        }
+    QTextCursor cursor(&_document);
+    cursor.beginEditBlock();
+    // From the last edit back, so that the offsets of the others hold.
+    for (auto edit = edits.crbegin(); edit != edits.crend(); ++edit) {
+        cursor.setPosition(range.start + edit->offset);
+        if (edit->removed > 0)
+            cursor.setPosition(range.start + edit->offset + edit->removed, QTextCursor::KeepAnchor);
+        cursor.insertText(edit->inserted);
+        growth += edit->inserted.size() - edit->removed;
     }
+    cursor.endEditBlock();
     _document.setModified(true);
     return range.end + growth;
 }

@@ -9,9 +9,9 @@ struct LineRange;
 // Rewrites a range of lines with new lines, with the outcome of deleting
 // the range and inserting the new text: the same text, one step of the undo
 // history (also when no line changes, as the replacement would be), and the
-// search marks that lay on the range gone. Only what changes is edited, and
-// the highlighter hears only of the lines that changed, so the work of every
-// other line stays.
+// search marks that lay on the range gone. Only what changes is edited, in
+// one edit block, so the highlighter's work on the lines before the first
+// edit and after the last stays.
 class RangeRewriter
 {
 public:

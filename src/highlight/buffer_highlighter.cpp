@@ -99,18 +99,7 @@ BufferHighlighter::Pause::Pause(BufferHighlighter &highlighter)
 BufferHighlighter::Pause::~Pause()
 {
     _highlighter.follow_changes(true);
-    if (_first_changed < 0) {
-        _highlighter.relex_all();
-        return;
-    }
-    const QTextDocument &document = *_highlighter.document();
-    const QTextBlock first = document.findBlockByNumber(_first_changed);
-    _highlighter._block_count = document.blockCount();
-    _highlighter.forget_lines(first, document.findBlockByNumber(_last_changed));
-    // Their tokens are remade in order from the first, and the lines after
-    // them as far as their states change; their formats when they show.
-    const QTextBlock from = first.isValid() ? first : document.lastBlock();
-    _highlighter.mark_lex_pending(from);
+    _highlighter.relex_all();
 }
 
 BufferHighlighter::IdleHold::IdleHold(BufferHighlighter &highlighter)
@@ -125,33 +114,32 @@ BufferHighlighter::IdleHold::~IdleHold()
         _highlighter._idle.start();
 }
 
-void BufferHighlighter::Pause::changed_only(int first_block, int last_block)
-{
-    _first_changed = first_block;
-    _last_changed = last_block;
-}
-
 void BufferHighlighter::follow_changes(bool follow)
 {
-    // QSyntaxHighlighter's own reaction to a change lays out every changed
-    // line; it is a private slot, reachable only by its signature. Ours
-    // stay around it: the changed lines are forgotten before it runs, and
-    // the preedit's line is mended after it.
+    // Ours stay around QSyntaxHighlighter's own reaction: the changed lines
+    // are forgotten before it runs, and the preedit's line is mended after.
     QTextDocument *const doc = document();
-    const char *const signal = SIGNAL(contentsChange(int, int, int));
-    const char *const reformat = SLOT(_q_reformatBlocks(int, int, int));
     if (follow) {
         connect(doc, &QTextDocument::contentsChange, this, &BufferHighlighter::forget_changed_lines);
-        [[maybe_unused]] const bool connected = bool(connect(doc, signal, this, reformat));
-        Q_ASSERT(connected);
+        connect_qt_pass(true);
         connect(doc, &QTextDocument::contentsChange, this, &BufferHighlighter::place_around_preedit);
     } else {
         _idle.stop();
         disconnect(doc, &QTextDocument::contentsChange, this, &BufferHighlighter::forget_changed_lines);
-        [[maybe_unused]] const bool disconnected = disconnect(doc, signal, this, reformat);
-        Q_ASSERT(disconnected);
+        connect_qt_pass(false);
         disconnect(doc, &QTextDocument::contentsChange, this, &BufferHighlighter::place_around_preedit);
     }
+}
+
+void BufferHighlighter::connect_qt_pass(bool connected)
+{
+    // QSyntaxHighlighter's reaction to a change lays out every changed line;
+    // it is a private slot, reachable only by its signature.
+    const char *const signal = SIGNAL(contentsChange(int, int, int));
+    const char *const reformat = SLOT(_q_reformatBlocks(int, int, int));
+    [[maybe_unused]] const bool done = connected ? bool(connect(document(), signal, this, reformat))
+                                                 : disconnect(document(), signal, this, reformat);
+    Q_ASSERT(done);
 }
 
 LineData *BufferHighlighter::data_of(const QTextBlock &block)
@@ -225,9 +213,7 @@ void BufferHighlighter::leave_out_qt_pass()
 {
     if (_qt_pass_left_out)
         return;  // a change made while the report of another runs
-    [[maybe_unused]] const bool disconnected
-        = disconnect(document(), SIGNAL(contentsChange(int, int, int)), this, SLOT(_q_reformatBlocks(int, int, int)));
-    Q_ASSERT(disconnected);
+    connect_qt_pass(false);
     _qt_pass_left_out = true;
 }
 
@@ -237,9 +223,7 @@ void BufferHighlighter::restore_qt_pass()
     // made during a report is not called for that report.
     QTextDocument *const doc = document();
     disconnect(doc, &QTextDocument::contentsChange, this, &BufferHighlighter::place_around_preedit);
-    [[maybe_unused]] const bool connected
-        = bool(connect(doc, SIGNAL(contentsChange(int, int, int)), this, SLOT(_q_reformatBlocks(int, int, int))));
-    Q_ASSERT(connected);
+    connect_qt_pass(true);
     connect(doc, &QTextDocument::contentsChange, this, &BufferHighlighter::place_around_preedit);
     _qt_pass_left_out = false;
 }

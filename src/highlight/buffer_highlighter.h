@@ -81,8 +81,7 @@ public:
     // While a Pause lives, the highlighter does not follow the document's
     // changes (a file's text going in a slice at a time would otherwise
     // have every new line laid out); when it ends, every line counts as
-    // changed and is lexed again, the visible ones first, unless the
-    // changed lines were named.
+    // changed and is lexed again, the visible ones first.
     class Pause
     {
     public:
@@ -91,14 +90,8 @@ public:
         Pause(const Pause &) = delete;
         Pause &operator=(const Pause &) = delete;
 
-        // Only lines first_block..last_block (numbers in the document as it
-        // is when the pause ends) changed: the others keep their work.
-        void changed_only(int first_block, int last_block);
-
     private:
         BufferHighlighter &_highlighter;
-        int _first_changed = -1;
-        int _last_changed = -1;
     };
 
     // While an IdleHold lives, no lexing is done while idle: a long step
@@ -133,6 +126,7 @@ private:
     // Leaves QSyntaxHighlighter's pass out of the report of a change being
     // made; the next of our reactions to it restores the pass.
     void leave_out_qt_pass();
+    void connect_qt_pass(bool connected);
     void restore_qt_pass();
     LineData *data_of(const QTextBlock &block);
     int start_id_of(const QTextBlock &block);

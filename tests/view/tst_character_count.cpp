@@ -123,11 +123,11 @@ void TestCharacterCount::replacement_without_following()
     const QString old_text = QString::fromUcs4(U"old \U0001F600\nlines\n\U00020B9F");
     QTextDocument document(old_text);
     lay_out(document);
-    const CharacterCount *count = new CharacterCount(&document);
+    auto *count = new CharacterCount(&document);
     {
         const bool has_surrogates
             = std::any_of(new_text.cbegin(), new_text.cend(), [](QChar c) { return c.isSurrogate(); });
-        CharacterCount::Replacement replacement(*const_cast<CharacterCount *>(count), has_surrogates);
+        CharacterCount::Replacement replacement(*count, has_surrogates);
         QTextCursor cursor(&document);
         cursor.select(QTextCursor::Document);
         cursor.insertText(new_text);

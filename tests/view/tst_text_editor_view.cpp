@@ -17,6 +17,7 @@
 #include "view/line_number_gutter.h"
 #include "support/menu_entries.h"
 #include "support/screen_rows.h"
+#include "support/file_helpers.h"
 #include "support/settle.h"
 
 using EditorAction = std::function<void(TextEditor *)>;
@@ -149,8 +150,7 @@ void TestTextEditorView::status_follows_every_change_data()
     // lines when the file has no character beyond the BMP.
     const auto file_with = [this](const QString &name, const QString &text) {
         const QString path = folder.filePath(name);
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(text.toUtf8()) != text.toUtf8().size())
+        if (!test_files::put_bytes(path, text.toUtf8()))
             qFatal("cannot write %s", qPrintable(path));
         return path;
     };

@@ -3,6 +3,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QEvent>
 #include <QFontMetricsF>
+#include <QLayout>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -155,8 +156,15 @@ int LineNumberGutter::_viewport_offset() const
 void LineNumberGutter::_update_width()
 {
     const int pixels = width_in_pixels();
-    if (minimumWidth() != pixels || maximumWidth() != pixels)
-        setFixedWidth(pixels);
+    if (minimumWidth() == pixels && maximumWidth() == pixels)
+        return;
+    setFixedWidth(pixels);
+    // The text area beside takes its new width now rather than at the next
+    // turn of the event loop: Qt's plain-text layout lays out every line
+    // again when its width changes, a layout object for each, which costs
+    // hundreds of bytes a line when a whole file has gone in meanwhile.
+    if (QWidget *frame = parentWidget(); frame && frame->layout())
+        frame->layout()->activate();
 }
 
 void LineNumberGutter::_on_text_update(const QRect &rect, int dy)

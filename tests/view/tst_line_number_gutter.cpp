@@ -84,6 +84,7 @@ class TestLineNumberGutter : public QObject
 private Q_SLOTS:
     void width_follows_line_count_data();
     void width_follows_line_count();
+    void text_area_narrows_at_once();
     void numbers_level_with_lines_data();
     void numbers_level_with_lines();
     void numbers_level_with_text_on_screen_data();
@@ -144,6 +145,23 @@ void TestLineNumberGutter::width_follows_line_count()
     const QRectF last = painted.value(lines);
     QCOMPARE(last.right(), qreal(editor.gutter->width() - LineNumberGutter::inner_margin));
     QVERIFY(last.left() >= LineNumberGutter::inner_margin + char_width - 1);
+}
+
+// A file's text goes in right after the gutter is set for its lines: the text
+// area must have its new width by then, or Qt lays out every line of the new
+// text again when the width changes.
+void TestLineNumberGutter::text_area_narrows_at_once()
+{
+    Editor editor;
+    QVERIFY(editor.show());
+    const int gutter_before = editor.gutter->width();
+    const int text_before = editor.text->width();
+
+    editor.gutter->set_line_count(100000);
+
+    const int growth = editor.gutter->width() - gutter_before;
+    QVERIFY(growth > 0);
+    QCOMPARE(editor.text->width(), text_before - growth);
 }
 
 void TestLineNumberGutter::numbers_level_with_lines_data()

@@ -29,6 +29,18 @@ void LineRepaintLayout::note_edited_line(int from, int, int chars_added)
     _edited_height = blockBoundingRect(block).height();
 }
 
+QRectF LineRepaintLayout::blockBoundingRect(const QTextBlock &block) const
+{
+    // Every layout of a line starts here, before Qt lays it out. A block's
+    // length counts its line break.
+    if (block.isValid() && block.length() - 1 > glyph_cache_length) {
+        QTextLayout *layout = block.layout();
+        if (!layout->cacheEnabled())
+            layout->setCacheEnabled(true);
+    }
+    return QPlainTextDocumentLayout::blockBoundingRect(block);
+}
+
 void LineRepaintLayout::documentChanged(int from, int chars_removed, int chars_added)
 {
     const int edited = _edited_block;

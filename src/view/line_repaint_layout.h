@@ -14,12 +14,21 @@
 // (before any highlighter re-formats it), and when Qt then reports the
 // change of that one line, lays it out again and, if its height is the same,
 // repaints that line only. Anything else goes to Qt's own handling.
+//
+// Qt's layout also frees a line's shaped glyphs once it is laid out, so the
+// cursor's placement, the paint and the next layout each shape the whole line
+// again. On a line of millions of characters each such pass takes seconds;
+// lines longer than `glyph_cache_length` keep their glyphs until they change.
 class LineRepaintLayout : public QPlainTextDocumentLayout
 {
     Q_OBJECT
 
 public:
+    static constexpr int glyph_cache_length = 20000;
+
     explicit LineRepaintLayout(QTextDocument *document);
+
+    QRectF blockBoundingRect(const QTextBlock &block) const override;
 
 protected:
     void documentChanged(int from, int chars_removed, int chars_added) override;

@@ -94,6 +94,12 @@ void CharacterCount::on_change(int position, int, int added)
         if (block == last)
             break;
     }
-    const auto erase_end = _pairs_by_line.erase(old_begin, old_begin + old_lines);
-    _pairs_by_line.insert(erase_end, counts.begin(), counts.end());
+    // In place where old and new lines overlap: a typed character must not
+    // move the counts of all the lines after it.
+    const int kept = std::min(old_lines, new_lines);
+    std::copy(counts.begin(), counts.begin() + kept, old_begin);
+    if (old_lines > kept)
+        _pairs_by_line.erase(old_begin + kept, old_begin + old_lines);
+    else if (new_lines > kept)
+        _pairs_by_line.insert(old_begin + kept, counts.begin() + kept, counts.end());
 }

@@ -77,12 +77,21 @@ QSize LineNumberGutter::minimumSizeHint() const
 void LineNumberGutter::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
-    painter.fillRect(event->rect(), _background);
+    const QRect dirty = event->rect();
+    painter.fillRect(dirty, _background);
 
+    // A typed character repaints the band of its line only: the numbers
+    // elsewhere stay as painted, and measuring and drawing every visible
+    // number would cost more than the rest of the keystroke.
     QRectF text_band;
-    const QVector<NumberBox> numbers = _visible_numbers(&text_band);
-    _painted.clear();
-    painter.setClipRect(text_band);
+    const QVector<NumberBox> numbers = _visible_numbers(dirty, &text_band);
+    for (auto it = _painted.begin(); it != _painted.end();) {
+        if (it.value().bottom() > dirty.top() && it.value().top() < dirty.bottom() + 1)
+            it = _painted.erase(it);
+        else
+            ++it;
+    }
+    painter.setClipRect(text_band.intersected(QRectF(dirty)));
     painter.setPen(_foreground);
     painter.setFont(font());
     for (const NumberBox &number : numbers) {
@@ -100,7 +109,7 @@ void LineNumberGutter::changeEvent(QEvent *event)
     QWidget::changeEvent(event);
 }
 
-QVector<LineNumberGutter::NumberBox> LineNumberGutter::_visible_numbers(QRectF *text_band) const
+QVector<LineNumberGutter::NumberBox> LineNumberGutter::_visible_numbers(const QRectF &dirty, QRectF *text_band) const
 {
     QVector<NumberBox> numbers;
     *text_band = QRectF();
@@ -114,7 +123,10 @@ QVector<LineNumberGutter::NumberBox> LineNumberGutter::_visible_numbers(QRectF *
     // line scrolled half out at the top shows as much of its number as of
     // its text.
     *text_band = QRectF(0, offset, width(), viewport_height).intersected(QRectF(rect()));
-    if (text_band->isEmpty())
+    // Only the numbers that reach into the repainted area.
+    const QRectF band(text_band->left(), std::max(text_band->top(), dirty.top()), text_band->width(),
+                      std::min(text_band->bottom(), dirty.bottom()) - std::max(text_band->top(), dirty.top()));
+    if (text_band->isEmpty() || band.height() <= 0)
         return numbers;
 
     const QFontMetricsF metrics(font());
@@ -128,17 +140,19 @@ QVector<LineNumberGutter::NumberBox> LineNumberGutter::_visible_numbers(QRectF *
     // heights, fractions included, as the text area paints them.
     qreal block_top = _text_area->cursorRect(QTextCursor(block)).top()
                       - block.layout()->lineAt(0).y();
-    for (; block.isValid() && block.blockNumber() < _line_count && block_top < viewport_height;
+    for (; block.isValid() && block.blockNumber() < _line_count && block_top < viewport_height
+           && block_top + offset < band.bottom();
          block = block.next()) {
         const qreal block_height = layout->blockBoundingRect(block).height();
         const QTextLine first_line = block.layout()->lineAt(0);
         if (block.isVisible() && first_line.isValid()) {
-            const int number = block.blockNumber() + 1;
-            const qreal digits_width = metrics.horizontalAdvance(QString::number(number));
             const qreal top = block_top + first_line.y() + offset;
-            const QRectF box(right - digits_width, top, digits_width, first_line.height());
-            if (box.bottom() > text_band->top() && box.top() < text_band->bottom())
+            if (top + first_line.height() > band.top() && top < band.bottom()) {
+                const int number = block.blockNumber() + 1;
+                const qreal digits_width = metrics.horizontalAdvance(QString::number(number));
+                const QRectF box(right - digits_width, top, digits_width, first_line.height());
                 numbers.append({number, box, top + first_line.ascent()});
+            }
         }
         block_top += block_height;
     }

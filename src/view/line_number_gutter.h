@@ -46,9 +46,10 @@ public:
     QColor background_color() const { return _background; }
     QColor foreground_color() const { return _foreground; }
 
-    // What the last paint drew: for each number painted, the box of its text
-    // in this widget's coordinates (top and height of the display line it
-    // stands beside, left and width of the digits).
+    // The numbers on screen as painted: for each, the box of its text in this
+    // widget's coordinates (top and height of the display line it stands
+    // beside, left and width of the digits). A paint of part of the widget
+    // replaces the numbers in that part.
     QMap<int, QRectF> painted_numbers() const { return _painted; }
 
     QSize sizeHint() const override;
@@ -66,9 +67,10 @@ private:
         qreal baseline;
     };
 
-    // The numbers of the visible lines and where they go, in this widget's
-    // coordinates, with the band of the widget in which the text shows.
-    QVector<NumberBox> _visible_numbers(QRectF *text_band) const;
+    // The numbers of the visible lines that reach into `dirty` and where they
+    // go, in this widget's coordinates, with the band of the widget in which
+    // the text shows.
+    QVector<NumberBox> _visible_numbers(const QRectF &dirty, QRectF *text_band) const;
     // Vertical offset from the text area's viewport to this widget.
     int _viewport_offset() const;
     void _update_width();

@@ -23,6 +23,17 @@ void StatusBar::set_padding(int horizontal, int vertical)
     setContentsMargins(h, v, h, v);
 }
 
+QSize StatusBar::sizeHint() const
+{
+    const QMargins margins = contentsMargins();
+    return {margins.left() + margins.right(), fontMetrics().height() + margins.top() + margins.bottom()};
+}
+
+QSize StatusBar::minimumSizeHint() const
+{
+    return sizeHint();
+}
+
 void StatusBar::paintEvent(QPaintEvent *event)
 {
     // The label draws its text inside the margins (it has no frame of

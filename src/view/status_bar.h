@@ -19,6 +19,12 @@ public:
 
     static constexpr int border_width = 1;
 
+    // One line of text and the padding: its height comes from the font,
+    // never from the text, which changes with every key (measuring the text
+    // for the window's layout cost more than the rest of a keystroke).
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
 protected:
     void paintEvent(QPaintEvent *event) override;
 };

@@ -90,6 +90,8 @@ private Q_SLOTS:
     void numbers_level_with_text_on_screen_data();
     void numbers_level_with_text_on_screen();
     void follows_scrolling();
+    void repainting_a_band_redraws_it_whole_data();
+    void repainting_a_band_redraws_it_whole();
     void paints_in_its_colours();
     void numbers_only_up_to_line_count();
 };
@@ -362,6 +364,50 @@ void TestLineNumberGutter::follows_scrolling()
         QVERIFY(first > 1);
         QCOMPARE(editor.gutter->painted_numbers().firstKey(), first);
     }
+}
+
+void TestLineNumberGutter::repainting_a_band_redraws_it_whole_data()
+{
+    QTest::addColumn<qreal>("from_line");
+    QTest::addColumn<qreal>("lines");
+
+    QTest::newRow("one line") << 4.0 << 1.0;
+    QTest::newRow("half a line, top half") << 6.0 << 0.5;
+    QTest::newRow("across two numbers") << 8.5 << 1.0;
+    QTest::newRow("a sliver") << 10.3 << 0.1;
+}
+
+// A typed character repaints its line's band of the gutter only: what shows
+// there must then be what a full paint shows, numbers cut by the band's edges
+// included, and the numbers elsewhere stay known as painted.
+void TestLineNumberGutter::repainting_a_band_redraws_it_whole()
+{
+    QFETCH(qreal, from_line);
+    QFETCH(qreal, lines);
+
+    Editor editor;
+    editor.text->setPlainText(screen_rows::numbered_lines(60));
+    editor.gutter->rebuild();
+    QVERIFY(editor.show());
+    settle();
+    const QMap<int, QRectF> all = editor.gutter->painted_numbers();
+    QVERIFY(all.size() > 12);
+    QImage full(editor.gutter->size(), QImage::Format_RGB32);
+    editor.gutter->render(&full);
+
+    // The band alone painted onto white: inside it, the full paint's pixels.
+    const qreal line_height = all.value(2).top() - all.value(1).top();
+    const QRect band(0, qRound(all.value(1).top() + (from_line - 1) * line_height), editor.gutter->width(),
+                     qMax(1, qRound(lines * line_height)));
+    QImage partial(editor.gutter->size(), QImage::Format_RGB32);
+    partial.fill(Qt::white);
+    editor.gutter->render(&partial, band.topLeft(), QRegion(band));
+
+    for (int y = band.top(); y <= band.bottom(); ++y)
+        for (int x = 0; x < band.width(); ++x)
+            QVERIFY2(partial.pixel(x, y) == full.pixel(x, y),
+                     qPrintable(QStringLiteral("%1,%2 in the band %3..%4").arg(x).arg(y).arg(band.top()).arg(band.bottom())));
+    QCOMPARE(editor.gutter->painted_numbers(), all);
 }
 
 void TestLineNumberGutter::paints_in_its_colours()

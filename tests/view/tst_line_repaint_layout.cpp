@@ -57,10 +57,20 @@ void TestLineRepaintLayout::long_lines_keep_their_glyphs()
     // would put the end of "mm" where "aa" ended. The short line below has
     // the same start and is laid out afresh each time.
     QCOMPARE(line.layout()->lineAt(0).textLength(), length + 2);
-    QCOMPARE(line.layout()->lineAt(0).cursorToX(2), line.next().layout()->lineAt(0).cursorToX(2));
+    const qreal short_x = line.next().layout()->lineAt(0).cursorToX(2);
+    QCOMPARE(line.layout()->lineAt(0).cursorToX(2), short_x);
     // A line only grows by typing: one that kept its glyphs still does.
     if (kept)
         QVERIFY(line.layout()->cacheEnabled());
+
+    // Zoomed, the kept glyphs give way to the new size's.
+    QFont bigger = text.font();
+    bigger.setPointSizeF(bigger.pointSizeF() * 2);
+    text.setFont(bigger);
+    settle();
+    const qreal zoomed = line.next().layout()->lineAt(0).cursorToX(2);
+    QVERIFY(zoomed > short_x * 1.5);
+    QCOMPARE(line.layout()->lineAt(0).cursorToX(2), zoomed);
 }
 
 QTEST_MAIN(TestLineRepaintLayout)

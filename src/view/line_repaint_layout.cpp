@@ -6,7 +6,8 @@
 
 LineRepaintLayout::LineRepaintLayout(QTextDocument *document)
     : QPlainTextDocumentLayout(document),
-      _block_count(document->blockCount())
+      _block_count(document->blockCount()),
+      _glyphs(*document)
 {
     // Heard before any highlighter, which connects later and re-formats the
     // line inside the same report.
@@ -31,21 +32,24 @@ void LineRepaintLayout::note_edited_line(int from, int, int chars_added)
 
 QRectF LineRepaintLayout::blockBoundingRect(const QTextBlock &block) const
 {
-    // Every layout of a line starts here, before Qt lays it out. A block's
-    // length counts its line break.
-    if (block.isValid() && block.length() - 1 > glyph_cache_length) {
-        QTextLayout *layout = block.layout();
-        if (!layout->cacheEnabled())
-            layout->setCacheEnabled(true);
-    }
+    // Every layout of a line starts here, before Qt lays it out.
+    _glyphs.laying_out(block);
     return QPlainTextDocumentLayout::blockBoundingRect(block);
 }
 
 void LineRepaintLayout::documentChanged(int from, int chars_removed, int chars_added)
 {
+    if (_glyphs.releasing())
+        return;
     const int edited = _edited_block;
     _edited_block = -1;
     QTextDocument *doc = document();
+    if (doc->blockCount() == _block_count) {
+        // An edit within one line, whether or not it was laid out before.
+        const QTextBlock first = doc->findBlock(from);
+        if (first == doc->findBlock(from + chars_added))
+            _glyphs.editing(first);
+    }
     if (edited >= 0 && doc->blockCount() == _block_count && only_edited_line_changed(edited, from, chars_removed, chars_added)) {
         QTextBlock block = doc->findBlockByNumber(edited);
         // Laying out a line without lines is what blockBoundingRect does.

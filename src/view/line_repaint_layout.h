@@ -2,6 +2,8 @@
 
 #include <QPlainTextDocumentLayout>
 
+#include "view/long_line_glyphs.h"
+
 // The text area's document layout. Qt's plain-text layout repaints the whole
 // view after an edit whenever the edited line has no laid-out lines by the
 // time it hears of the change, and a highlighter that gives the line new
@@ -15,17 +17,12 @@
 // change of that one line, lays it out again and, if its height is the same,
 // repaints that line only. Anything else goes to Qt's own handling.
 //
-// Qt's layout also frees a line's shaped glyphs once it is laid out, so the
-// cursor's placement, the paint and the next layout each shape the whole line
-// again. On a line of millions of characters each such pass takes seconds;
-// lines longer than `glyph_cache_length` keep their glyphs until they change.
+// It also lets very long lines keep their shaped glyphs (`LongLineGlyphs`).
 class LineRepaintLayout : public QPlainTextDocumentLayout
 {
     Q_OBJECT
 
 public:
-    static constexpr int glyph_cache_length = 20000;
-
     explicit LineRepaintLayout(QTextDocument *document);
 
     QRectF blockBoundingRect(const QTextBlock &block) const override;
@@ -42,4 +39,6 @@ private:
     int _edited_block = -1;
     qreal _edited_height = 0;
     int _block_count = 0;
+    // Laying a line out happens in const functions too.
+    mutable LongLineGlyphs _glyphs;
 };

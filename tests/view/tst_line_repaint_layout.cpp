@@ -1,11 +1,12 @@
 #include <QtTest>
 
+#include <QAbstractTextDocumentLayout>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
 
 #include "support/settle.h"
-#include "view/line_repaint_layout.h"
+#include "view/long_line_glyphs.h"
 #include "view/text_area.h"
 
 class TestLineRepaintLayout : public QObject
@@ -14,6 +15,7 @@ class TestLineRepaintLayout : public QObject
 private Q_SLOTS:
     void long_lines_keep_their_glyphs_data();
     void long_lines_keep_their_glyphs();
+    void few_lines_keep_glyphs_the_edited_one_first();
 };
 
 void TestLineRepaintLayout::long_lines_keep_their_glyphs_data()
@@ -22,8 +24,8 @@ void TestLineRepaintLayout::long_lines_keep_their_glyphs_data()
     QTest::addColumn<bool>("kept");
 
     QTest::newRow("ordinary line") << 80 << false;
-    QTest::newRow("at the limit") << LineRepaintLayout::glyph_cache_length << false;
-    QTest::newRow("one past the limit") << LineRepaintLayout::glyph_cache_length + 1 << true;
+    QTest::newRow("at the limit") << LongLineGlyphs::min_length << false;
+    QTest::newRow("one past the limit") << LongLineGlyphs::min_length + 1 << true;
     QTest::newRow("minified script") << 200000 << true;
 }
 
@@ -71,6 +73,71 @@ void TestLineRepaintLayout::long_lines_keep_their_glyphs()
     const qreal zoomed = line.next().layout()->lineAt(0).cursorToX(2);
     QVERIFY(zoomed > short_x * 1.5);
     QCOMPARE(line.layout()->lineAt(0).cursorToX(2), zoomed);
+}
+
+namespace {
+
+int lines_keeping_glyphs(const QTextDocument &document)
+{
+    int kept = 0;
+    for (QTextBlock block = document.firstBlock(); block.isValid(); block = block.next())
+        kept += block.layout()->cacheEnabled() ? 1 : 0;
+    return kept;
+}
+
+}  // namespace
+
+// Glyphs cost tens of bytes a character: a file of many long lines shown one
+// after another must not keep them all. The line being typed in keeps its
+// own whatever was shown before it, and a line that gave them up is laid out
+// afresh, right.
+void TestLineRepaintLayout::few_lines_keep_glyphs_the_edited_one_first()
+{
+    const int lines = 6;
+    QString source;
+    for (int line = 0; line < lines; ++line)
+        source += QString(LongLineGlyphs::min_length + 100, QLatin1Char('a')) + QLatin1Char('\n');
+    source += QStringLiteral("mma");
+    TextArea text;
+    text.setLineWrapMode(QPlainTextEdit::NoWrap);
+    text.resize(600, 400);
+    text.setPlainText(source);
+    text.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&text));
+    settle();
+    QTextDocument &document = *text.document();
+    QCOMPARE(lines_keeping_glyphs(document), LongLineGlyphs::max_lines);
+
+    // Typing in a long line that has no glyphs kept.
+    QTextBlock edited = document.firstBlock();
+    while (edited.layout()->cacheEnabled())
+        edited = edited.next();
+    QVERIFY(edited.blockNumber() < lines);
+    QTextCursor cursor(edited);
+    text.setTextCursor(cursor);
+    QTest::keyClicks(&text, QStringLiteral("mm"));
+    settle();
+
+    QVERIFY(edited.layout()->cacheEnabled());
+    QCOMPARE(lines_keeping_glyphs(document), LongLineGlyphs::max_lines);
+    const qreal expected = document.lastBlock().layout()->lineAt(0).cursorToX(2);
+    QCOMPARE(edited.layout()->lineAt(0).cursorToX(2), expected);
+    // The other long lines, laid out again where they gave their glyphs up,
+    // are whole and alike; laying them out keeps no more glyphs.
+    QAbstractTextDocumentLayout *layout = document.documentLayout();
+    qreal x_of_50 = -1;
+    for (int line = 0; line < lines; ++line) {
+        const QTextBlock block = document.findBlockByNumber(line);
+        if (block == edited)
+            continue;
+        layout->blockBoundingRect(block);
+        QCOMPARE(block.layout()->lineCount(), 1);
+        QCOMPARE(block.layout()->lineAt(0).textLength(), LongLineGlyphs::min_length + 100);
+        if (x_of_50 < 0)
+            x_of_50 = block.layout()->lineAt(0).cursorToX(50);
+        QCOMPARE(block.layout()->lineAt(0).cursorToX(50), x_of_50);
+    }
+    QCOMPARE(lines_keeping_glyphs(document), LongLineGlyphs::max_lines);
 }
 
 QTEST_MAIN(TestLineRepaintLayout)

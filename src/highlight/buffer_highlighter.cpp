@@ -256,6 +256,7 @@ void BufferHighlighter::set_lexer(const Lexer *lexer)
     // lexer they came from keeps those of the unchanged lines.
     if (_lexer && _lexer != _tokens_lexer) {
         _states.clear();
+        _transitions.clear();
         _tokens_lexer = _lexer;
     }
     _lex_pending = QTextCursor();
@@ -427,6 +428,7 @@ void BufferHighlighter::relex_all()
 {
     _block_count = document()->blockCount();
     _states.clear();
+    _transitions.clear();
     _tokens_lexer = _lexer;
     if (_lexer)
         mark_lex_pending(document()->firstBlock());
@@ -502,10 +504,19 @@ void BufferHighlighter::lex(const QTextBlock &block, const QString &text)
         data->tokens.squeeze();
         data->has_tokens = true;
         end_state = std::move(result.end_state);
+    } else if (const std::optional<int> known = _transitions.end_of(start_id, text)) {
+        store_end(block, *known);
+        return;
     } else {
         end_state = _lexer->end_state(text, start);
     }
     const int end_id = end_state == start ? start_id : _states.intern(end_state);
+    _transitions.note(start_id, text, end_id);
+    store_end(block, end_id);
+}
+
+void BufferHighlighter::store_end(const QTextBlock &block, int end_id)
+{
     const int old_end = old_end_of(block.userState());
     QTextBlock(block).setUserState(end_id);
     if (end_id != old_end)

@@ -11,6 +11,7 @@
 #include "highlight/line_formatter.h"
 #include "highlight/lexer.h"
 #include "highlight/line_state_table.h"
+#include "highlight/line_transitions.h"
 
 class FullwidthLayer;
 class HighlightLayer;
@@ -141,6 +142,8 @@ private:
     void format_block(const QTextBlock &block);
     void run_idle_slice();
     void lex(const QTextBlock &block, const QString &text);
+    // Keeps the line's end state and marks the next line when it changed.
+    void store_end(const QTextBlock &block, int end_id);
     void format_line(const QTextBlock &block, const QString &text, bool lexed);
     void apply_formats(const QTextBlock &block, LineData &data, const QString &text);
     void place_around_preedit();
@@ -150,6 +153,8 @@ private:
     const Lexer *_tokens_lexer = nullptr;  // the lexer the kept tokens come from
     // The states lines end in; a block's user state holds its line's number.
     LineStateTable _states;
+    // Cleared with _states: its numbers are the table's.
+    LineTransitions _transitions;
     // The document's lines at the last change followed: a change of it
     // means lines were split or joined.
     int _block_count = 1;

@@ -14,6 +14,7 @@ list(APPEND CORE_SOURCES
   src/highlight/recent_states.cpp src/highlight/recent_states.h
   src/highlight/line_state.cpp src/highlight/line_state.h
   src/highlight/line_state_table.cpp src/highlight/line_state_table.h
+  src/highlight/line_transitions.cpp src/highlight/line_transitions.h
   src/highlight/lexer.cpp src/highlight/lexer.h
   src/highlight/language_modes.cpp src/highlight/language_modes.h
   src/highlight/lexer_service.cpp src/highlight/lexer_service.h

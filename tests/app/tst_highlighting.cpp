@@ -757,6 +757,9 @@ void TestHighlighting::lines_scrolled_into_view_are_current()
     SKIP_UNLESS_PRESENT(typing);
     show_long_source(typing.path());
 
+    // Idle lexing waits, so that the lines below are still to be lexed
+    // however fast this machine lexes.
+    const BufferHighlighter::IdleHold hold(*editor->highlighter());
     QTextCursor cursor(editor->text->document()->findBlockByNumber(30));
     cursor.insertText(QStringLiteral("\"\"\""));
     QCoreApplication::processEvents();

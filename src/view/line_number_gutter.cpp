@@ -124,9 +124,8 @@ QVector<LineNumberGutter::NumberBox> LineNumberGutter::_visible_numbers(const QR
     // its text.
     *text_band = QRectF(0, offset, width(), viewport_height).intersected(QRectF(rect()));
     // Only the numbers that reach into the repainted area.
-    const QRectF band(text_band->left(), std::max(text_band->top(), dirty.top()), text_band->width(),
-                      std::min(text_band->bottom(), dirty.bottom()) - std::max(text_band->top(), dirty.top()));
-    if (text_band->isEmpty() || band.height() <= 0)
+    const QRectF band = text_band->intersected(dirty);
+    if (band.isEmpty())
         return numbers;
 
     const QFontMetricsF metrics(font());

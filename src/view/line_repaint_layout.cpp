@@ -44,13 +44,14 @@ void LineRepaintLayout::documentChanged(int from, int chars_removed, int chars_a
     const int edited = _edited_block;
     _edited_block = -1;
     QTextDocument *doc = document();
-    if (doc->blockCount() == _block_count) {
+    const bool same_line_count = doc->blockCount() == _block_count;
+    if (same_line_count) {
         // An edit within one line, whether or not it was laid out before.
         const QTextBlock first = doc->findBlock(from);
         if (first == doc->findBlock(from + chars_added))
             _glyphs.editing(first);
     }
-    if (edited >= 0 && doc->blockCount() == _block_count && only_edited_line_changed(edited, from, chars_removed, chars_added)) {
+    if (edited >= 0 && same_line_count && only_edited_line_changed(edited, from, chars_removed, chars_added)) {
         QTextBlock block = doc->findBlockByNumber(edited);
         // Laying out a line without lines is what blockBoundingRect does.
         block.clearLayout();

@@ -1,19 +1,25 @@
 #include "view/character_count.h"
 
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <algorithm>
 
-#include "text/code_points.h"
 
 namespace {
 
-// A lone surrogate (half of a pair cut by an edit) counts as a character
-// of its own, as everywhere else in the editor.
-int surrogate_pairs(const QTextBlock &block)
+// Lines read in one piece: reading a line at a time costs a lookup and an
+// allocation each, which a whole-file edit pays a hundred thousand times.
+constexpr int lines_per_read = 1024;
+
+// The text from the start of `first` to the end of `last`, lines separated
+// by U+2029.
+QString text_of_lines(QTextDocument *document, const QTextBlock &first, const QTextBlock &last)
 {
-    const QString text = block.text();
-    return int(text.size()) - code_points::count(text);
+    QTextCursor span(document);
+    span.setPosition(first.position());
+    span.setPosition(last.position() + last.length() - 1, QTextCursor::KeepAnchor);
+    return span.selectedText();
 }
 
 }  // namespace
@@ -31,9 +37,34 @@ void CharacterCount::count_every_line()
     _pairs_by_line.clear();
     _pairs_by_line.reserve(_document->blockCount());
     _pairs = 0;
-    for (QTextBlock block = _document->firstBlock(); block.isValid(); block = block.next()) {
-        _pairs_by_line.push_back(surrogate_pairs(block));
-        _pairs += _pairs_by_line.back();
+    append_counts(_document->firstBlock(), _document->lastBlock(), _pairs_by_line);
+}
+
+void CharacterCount::append_counts(QTextBlock first, const QTextBlock &last, std::vector<int> &counts)
+{
+    // A lone surrogate (half of a pair cut by an edit) counts as a character
+    // of its own, as everywhere else in the editor: only whole pairs count.
+    while (first.isValid()) {
+        QTextBlock piece_end = first;
+        for (int line = 1; line < lines_per_read && piece_end != last && piece_end.next().isValid(); ++line)
+            piece_end = piece_end.next();
+        const QString text = text_of_lines(_document, first, piece_end);
+        int pairs = 0;
+        for (int at = 0; at < text.size(); ++at) {
+            if (text[at] == QChar::ParagraphSeparator) {
+                counts.push_back(pairs);
+                _pairs += pairs;
+                pairs = 0;
+            } else if (text[at].isHighSurrogate() && at + 1 < text.size() && text[at + 1].isLowSurrogate()) {
+                ++pairs;
+                ++at;
+            }
+        }
+        counts.push_back(pairs);
+        _pairs += pairs;
+        if (piece_end == last)
+            break;
+        first = piece_end.next();
     }
 }
 
@@ -88,12 +119,7 @@ void CharacterCount::on_change(int position, int, int added)
         _pairs -= *it;
     std::vector<int> counts;
     counts.reserve(new_lines);
-    for (QTextBlock block = first; block.isValid(); block = block.next()) {
-        counts.push_back(surrogate_pairs(block));
-        _pairs += counts.back();
-        if (block == last)
-            break;
-    }
+    append_counts(first.isValid() ? first : _document->firstBlock(), last, counts);
     // In place where old and new lines overlap: a typed character must not
     // move the counts of all the lines after it.
     const int kept = std::min(old_lines, new_lines);

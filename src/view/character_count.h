@@ -1,9 +1,9 @@
 #pragma once
 
 #include <QObject>
+#include <QTextBlock>
 #include <vector>
 
-class QTextDocument;
 
 // The number of characters (code points) in a document's text, for the
 // status bar, kept up to date from the document's changes. QTextDocument
@@ -48,6 +48,9 @@ private:
     void on_change(int position, int removed, int added);
     void follow(bool follow);
     void count_every_line();
+    // Appends the surrogate pairs of each line from `first` to `last` and
+    // adds them to the total.
+    void append_counts(QTextBlock first, const QTextBlock &last, std::vector<int> &counts);
 
     QTextDocument *_document;
     std::vector<int> _pairs_by_line;  // surrogate pairs of each line

@@ -2,6 +2,7 @@
 
 #include <QPlainTextDocumentLayout>
 #include <QRandomGenerator>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 
@@ -18,6 +19,7 @@ private Q_SLOTS:
     void follows_random_edits_data();
     void follows_random_edits();
     void whole_text_replaced();
+    void lines_of_a_long_change_keep_their_own_counts();
     void replacement_without_following_data();
     void replacement_without_following();
 };
@@ -99,6 +101,30 @@ void TestCharacterCount::whole_text_replaced()
     QCOMPARE(count->total(), 4000);
     document.clear();
     QCOMPARE(count->total(), 0);
+}
+
+// A change of thousands of lines is read in pieces; each line's pairs must
+// still be its own, which only shows when lines go one at a time afterwards.
+void TestCharacterCount::lines_of_a_long_change_keep_their_own_counts()
+{
+    QStringList lines;
+    for (int line = 0; line < 3000; ++line) {
+        const bool pair = line % 7 == 0 || (line >= 1022 && line <= 1025) || line == 2047 || line == 2048;
+        lines << (pair ? QString::fromUcs4(U"x\U0001F600") : QStringLiteral("plain"));
+    }
+    QTextDocument document(QStringLiteral("start"));
+    lay_out(document);
+    const CharacterCount *count = new CharacterCount(&document);
+    QTextCursor cursor(&document);
+    cursor.insertText(QStringLiteral("\n") + lines.join(QLatin1Char('\n')));
+    QCOMPARE(count->total(), recount(document));
+    for (int line : {2048, 2047, 1025, 1024, 1023, 1022, 7, 0, 2500}) {
+        const QTextBlock block = document.findBlockByNumber(line);
+        QTextCursor remove(block);
+        remove.setPosition(block.position() + block.length(), QTextCursor::KeepAnchor);
+        remove.removeSelectedText();
+        QCOMPARE(count->total(), recount(document));
+    }
 }
 
 void TestCharacterCount::replacement_without_following_data()

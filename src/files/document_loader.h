@@ -14,6 +14,11 @@ class QTextDocument;
 // The slices go in from the last to the first, always at the start: the
 // text already inserted is cut off the end of `content` and its memory
 // given back, so that the file's text is not held twice.
+//
+// Into an empty document without undo steps (a fresh window, the usual
+// open) the text goes in with the history switched off and a single step
+// of our own (LoadedTextStep) is added: Qt would otherwise record two steps
+// for each line, and copy that record whenever it doubles.
 class DocumentLoader
 {
 public:

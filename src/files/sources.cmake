@@ -8,6 +8,7 @@ list(APPEND CORE_SOURCES
   src/files/chunked_utf8_decoder.cpp src/files/chunked_utf8_decoder.h
   src/files/command_line.cpp src/files/command_line.h
   src/files/fd_io.cpp src/files/fd_io.h
+  src/files/loaded_text_step.cpp src/files/loaded_text_step.h
   src/files/file_backup.cpp src/files/file_backup.h
   src/files/file_messages.cpp src/files/file_messages.h
   src/files/file_metadata.cpp src/files/file_metadata.h

@@ -1,5 +1,6 @@
 #include <QtTest>
 
+#include <QTextCursor>
 #include <QTextDocument>
 
 #include "files/document_loader.h"
@@ -15,7 +16,21 @@ private Q_SLOTS:
     void replaces_the_text_data();
     void replaces_the_text();
     void one_undo_step_brings_the_old_text_back();
+    void into_an_empty_document_data();
+    void into_an_empty_document();
+    void cancelled_in_an_empty_document_data();
+    void cancelled_in_an_empty_document();
+    void an_empty_document_keeps_its_history();
 };
+
+namespace {
+
+QString text_of(const QTextDocument &document)
+{
+    return document.toRawText().replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+}
+
+}  // namespace
 
 void TestDocumentLoader::replaces_the_text_data()
 {
@@ -61,6 +76,92 @@ void TestDocumentLoader::one_undo_step_brings_the_old_text_back()
     document.undo();
     QCOMPARE(document.toPlainText(), old_text);
     QVERIFY(!document.isUndoAvailable());
+}
+
+void TestDocumentLoader::into_an_empty_document_data()
+{
+    QTest::addColumn<QString>("content");
+    QTest::newRow("one line") << QStringLiteral("abc");
+    QTest::newRow("every kind of character")
+        << utf16(u"\uFEFFa\u00A0b\u2028c\n\U0001F600\u3000\t\n\n\U00020B9F end\n");
+    QTest::newRow("three slices") << QStringLiteral("x = 1  # 全角\n").repeated(DocumentLoader::slice_size / 5);
+}
+
+// A fresh window's document: the text arrives exactly, one undo empties the
+// document again (and marks it changed), redo brings the text back exactly,
+// and there is nothing further to undo.
+void TestDocumentLoader::into_an_empty_document()
+{
+    QFETCH(QString, content);
+    QTextDocument document;
+    QVERIFY(DocumentLoader::replace_text(document, content, {}));
+    document.setModified(false);  // as the editor does after an open
+    QVERIFY(text_of(document) == content);
+
+    QVERIFY(document.isUndoAvailable());
+    document.undo();
+    QVERIFY(document.isEmpty());
+    QVERIFY(document.isModified());
+    QVERIFY(!document.isUndoAvailable());
+    document.redo();
+    QVERIFY(text_of(document) == content);
+    QVERIFY(!document.isModified());
+
+    // Typing after the undo drops the redo step, as after any undo.
+    document.undo();
+    QTextCursor(&document).insertText(QStringLiteral("typed"));
+    QVERIFY(!document.isRedoAvailable());
+    document.undo();
+    QVERIFY(document.isEmpty());
+    QVERIFY(!document.isUndoAvailable());
+}
+
+void TestDocumentLoader::cancelled_in_an_empty_document_data()
+{
+    QTest::addColumn<int>("slices_before_cancel");
+    QTest::addColumn<bool>("was_modified");
+    QTest::newRow("first slice, unchanged") << 1 << false;
+    QTest::newRow("second slice, changed") << 2 << true;
+}
+
+// Cancelled, the document is empty with its modified flag as it was, and
+// the load has left no step behind; redo steps from before are gone, as an
+// edit would drop them.
+void TestDocumentLoader::cancelled_in_an_empty_document()
+{
+    QFETCH(int, slices_before_cancel);
+    QFETCH(bool, was_modified);
+    QTextDocument document;
+    QTextCursor(&document).insertText(QStringLiteral("undone"));
+    document.undo();
+    QVERIFY(document.isRedoAvailable());
+    document.setModified(was_modified);
+
+    const QString content = QStringLiteral("line\n").repeated(DocumentLoader::slice_size / 2);
+    int reports = 0;
+    QVERIFY(!DocumentLoader::replace_text(document, content,
+                                          [&](double) { return ++reports < slices_before_cancel; }));
+    QCOMPARE(reports, slices_before_cancel);
+    QVERIFY(document.isEmpty());
+    QCOMPARE(document.isModified(), was_modified);
+    QVERIFY(!document.isUndoAvailable());
+    QVERIFY(!document.isRedoAvailable());
+}
+
+// Empty, but with steps to undo (text typed and deleted): the load must not
+// drop that history.
+void TestDocumentLoader::an_empty_document_keeps_its_history()
+{
+    QTextDocument document;
+    QTextCursor cursor(&document);
+    cursor.insertText(QStringLiteral("typed"));
+    cursor.select(QTextCursor::Document);
+    cursor.removeSelectedText();
+    QVERIFY(DocumentLoader::replace_text(document, QStringLiteral("new text"), {}));
+    document.undo();
+    QVERIFY(document.isEmpty());
+    document.undo();
+    QCOMPARE(text_of(document), QStringLiteral("typed"));
 }
 
 QTEST_GUILESS_MAIN(TestDocumentLoader)

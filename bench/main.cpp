@@ -55,6 +55,7 @@ bool painting_colours(const CorpusFile &probe, OpenRoute route)
 int main(int argc, char *argv[])
 {
     // As the editor's own entry does.
+    allocator_settings::restart_with_huge_pages(argv);
     allocator_settings::return_large_blocks();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -26,6 +26,7 @@ void print(std::FILE *stream, const QString &text)
 
 int main(int argc, char *argv[])
 {
+    allocator_settings::restart_with_huge_pages(argv);
     allocator_settings::return_large_blocks();
     // File names on the command line are in the locale's encoding; Qt
     // settles that encoding once, so the locale must be in place first.

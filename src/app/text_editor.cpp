@@ -20,6 +20,7 @@
 #include "app/application_keys.h"
 #include "app/menu_builder.h"
 #include "app/qt_dialogs.h"
+#include "view/line_repaint_layout.h"
 #include "view/text_area.h"
 #include "colour/hex_colour.h"
 #include "highlight/buffer_highlighter.h"
@@ -76,6 +77,8 @@ TextEditor::TextEditor(QMainWindow *root_window, Dialogs *dialogs)
     _setup_widgets();
     _highlighter = new BufferHighlighter(text->document(), tag_table, _syntax_tags, this);
     _colour_refresh = std::make_unique<ColourRefresh>(tag_table, _syntax_tags, *_highlighter);
+    _highlighter->set_formatting_hook(
+        [this](const QTextBlock &block) { text->line_layout().set_line_being_formatted(block); });
     // Lines are coloured up to the last visible one before they are drawn;
     // the rest follows while the editor is idle.
     _highlighter->set_eager_limit(text->last_visible_block_number());

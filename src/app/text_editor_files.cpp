@@ -9,6 +9,7 @@
 #include "highlight/buffer_highlighter.h"
 #include "view/character_count.h"
 #include "view/line_number_gutter.h"
+#include "view/line_repaint_layout.h"
 #include "view/text_area.h"
 #include "files/busy_progress.h"
 #include "files/document_encoder.h"
@@ -27,6 +28,25 @@ const QString not_utf8_text = QStringLiteral("UTF-8として読み込めませ�
 // its text in; encoding the document, then writing the bytes.
 constexpr double read_share = 0.3;
 constexpr double encode_share = 0.3;
+
+// The text area and its gutter draw nothing while a file's text goes in: a
+// paint between the progress reports would lay out lines that the
+// highlighter re-formats right after, which makes them be laid out again.
+class PaintingHeld
+{
+public:
+    explicit PaintingHeld(QWidget &widget)
+        : _widget(widget)
+    {
+        _widget.setUpdatesEnabled(false);
+    }
+    ~PaintingHeld() { _widget.setUpdatesEnabled(true); }
+    PaintingHeld(const PaintingHeld &) = delete;
+    PaintingHeld &operator=(const PaintingHeld &) = delete;
+
+private:
+    QWidget &_widget;
+};
 
 // Writes the document to `filename`; true when every byte is on disk.
 bool write_document(TextEditor &editor)
@@ -90,6 +110,8 @@ bool TextEditor::_load_file(const QString &path)
     {
         CharacterCount::Replacement counting(*_character_count, file.has_surrogates);
         const BufferHighlighter::Pause pause(*_highlighter);
+        const LineRepaintLayout::TextArriving arriving(text->line_layout());
+        const PaintingHeld painting_held(*text->parentWidget());
         loaded = DocumentLoader::replace_text(*text->document(), std::move(file.text), [&busy](double inserted) {
             return busy->report(read_share + (1 - read_share) * inserted);
         });

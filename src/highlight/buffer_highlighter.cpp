@@ -367,9 +367,18 @@ void BufferHighlighter::format_block(const QTextBlock &block)
     if (_lexer && (!tokens_current(block) || !data.has_tokens))
         lex(block, block.text());
     _formatting = true;
+    if (_formatting_hook)
+        _formatting_hook(block);
     rehighlightBlock(block);
+    if (_formatting_hook)
+        _formatting_hook(QTextBlock());
     _formatting = false;
     place_around_preedit();
+}
+
+void BufferHighlighter::set_formatting_hook(FormattingHook hook)
+{
+    _formatting_hook = std::move(hook);
 }
 
 void BufferHighlighter::ensure_up_to(int block_number)

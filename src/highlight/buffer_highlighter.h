@@ -65,6 +65,13 @@ public:
     MovingRanges &match_ranges();
     MovingRanges &current_match_ranges();
 
+    // Told the line a pass is about to re-format, and a null block once it
+    // is done. Qt's re-formatting first moves a cursor to the line's end,
+    // which lays out a line that has no layout; the new formats then drop
+    // that layout again. The text area's layout skips it.
+    using FormattingHook = std::function<void(const QTextBlock &)>;
+    void set_formatting_hook(FormattingHook hook);
+
     // Lines up to this block number are coloured at once; later ones when
     // idle. Kept at the last visible line by the editor.
     void set_eager_limit(int block_number);
@@ -171,6 +178,7 @@ private:
     // Set while a pass formats a line: its report of the change is no change
     // of text.
     bool _formatting = false;
+    FormattingHook _formatting_hook;
     bool _qt_pass_left_out = false;
     QTimer _idle;
     int _idle_holds = 0;

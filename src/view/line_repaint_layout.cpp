@@ -14,6 +14,17 @@ LineRepaintLayout::LineRepaintLayout(QTextDocument *document)
     connect(document, &QTextDocument::contentsChange, this, &LineRepaintLayout::note_edited_line);
 }
 
+LineRepaintLayout::TextArriving::TextArriving(LineRepaintLayout &layout)
+    : _layout(layout)
+{
+    _layout._text_arriving = true;
+}
+
+LineRepaintLayout::TextArriving::~TextArriving()
+{
+    _layout._text_arriving = false;
+}
+
 void LineRepaintLayout::note_edited_line(int from, int, int chars_added)
 {
     _edited_block = -1;
@@ -32,9 +43,16 @@ void LineRepaintLayout::note_edited_line(int from, int, int chars_added)
 
 QRectF LineRepaintLayout::blockBoundingRect(const QTextBlock &block) const
 {
+    if (block == _being_formatted && block.layout()->lineCount() == 0)
+        return QRectF();
     // Every layout of a line starts here, before Qt lays it out.
     _glyphs.laying_out(block);
     return QPlainTextDocumentLayout::blockBoundingRect(block);
+}
+
+void LineRepaintLayout::set_line_being_formatted(const QTextBlock &block)
+{
+    _being_formatted = block;
 }
 
 void LineRepaintLayout::documentChanged(int from, int chars_removed, int chars_added)
@@ -48,8 +66,17 @@ void LineRepaintLayout::documentChanged(int from, int chars_removed, int chars_a
     if (same_line_count) {
         // An edit within one line, whether or not it was laid out before.
         const QTextBlock first = doc->findBlock(from);
-        if (first == doc->findBlock(from + chars_added))
+        if (first == doc->findBlock(from + chars_added)) {
             _glyphs.editing(first);
+            if (_text_arriving) {
+                // Qt keeps nothing else for such a change: its count of
+                // lines stands, and laying the line out later updates the
+                // document's width.
+                QTextBlock(first).clearLayout();
+                Q_EMIT update();
+                return;
+            }
+        }
     }
     if (edited >= 0 && same_line_count && only_edited_line_changed(edited, from, chars_removed, chars_added)) {
         QTextBlock block = doc->findBlockByNumber(edited);

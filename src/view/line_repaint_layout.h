@@ -17,7 +17,8 @@
 // change of that one line, lays it out again and, if its height is the same,
 // repaints that line only. Anything else goes to Qt's own handling.
 //
-// It also lets very long lines keep their shaped glyphs (`LongLineGlyphs`).
+// It also lets very long lines keep their shaped glyphs (`LongLineGlyphs`),
+// and lays out no line while a file's text arrives (`TextArriving`).
 class LineRepaintLayout : public QPlainTextDocumentLayout
 {
     Q_OBJECT
@@ -26,6 +27,31 @@ public:
     explicit LineRepaintLayout(QTextDocument *document);
 
     QRectF blockBoundingRect(const QTextBlock &block) const override;
+
+    // The line a highlighter is re-formatting (a null block when none).
+    // Until its new formats are in, that line is not laid out when asked
+    // for its size: Qt's re-formatting asks only to move a cursor to the
+    // line's end, and the new formats would drop the layout at once.
+    // Once they are in, Qt lays the line out as it hears of the change.
+    void set_line_being_formatted(const QTextBlock &block);
+
+    // While one lives, a change within one line drops that line's layout
+    // instead of laying it out at once (Qt's own handling does): the
+    // highlighter re-formats a new file's lines right after, which drops
+    // their layouts again, and one layout of a line of ten million
+    // characters takes a second. The line is laid out when it is next
+    // measured or painted.
+    class TextArriving
+    {
+    public:
+        explicit TextArriving(LineRepaintLayout &layout);
+        ~TextArriving();
+        TextArriving(const TextArriving &) = delete;
+        TextArriving &operator=(const TextArriving &) = delete;
+
+    private:
+        LineRepaintLayout &_layout;
+    };
 
 protected:
     void documentChanged(int from, int chars_removed, int chars_added) override;
@@ -39,6 +65,8 @@ private:
     int _edited_block = -1;
     qreal _edited_height = 0;
     int _block_count = 0;
+    bool _text_arriving = false;
+    QTextBlock _being_formatted;
     // Laying a line out happens in const functions too.
     mutable LongLineGlyphs _glyphs;
 };

@@ -51,6 +51,11 @@ void TextArea::set_before_paint(std::function<void(int, int)> hook)
     _before_paint = std::move(hook);
 }
 
+LineRepaintLayout &TextArea::line_layout() const
+{
+    return *qobject_cast<LineRepaintLayout *>(document()->documentLayout());
+}
+
 int TextArea::first_visible_block_number() const
 {
     const QTextBlock block = firstVisibleBlock();
@@ -63,10 +68,16 @@ int TextArea::last_visible_block_number() const
     if (!block.isValid())
         return 0;
     const qreal height = viewport()->height();
-    qreal top = blockBoundingGeometry(block).translated(contentOffset()).top();
+    // The content's origin is the top of the first visible line. The
+    // document's last line is never measured: measuring lays a line out,
+    // and a line that is formatted next (a file just opened) would be laid
+    // out again, a second for a line of ten million characters.
+    qreal top = contentOffset().y();
     int last = block.blockNumber();
     while (block.isValid() && top <= height) {
         last = block.blockNumber();
+        if (!block.next().isValid())
+            break;
         top += blockBoundingRect(block).height();
         block = block.next();
     }

@@ -9,6 +9,8 @@
 // itself: its own painting of the selection and the cursor, so that the
 // selection ranks below every coloured tag, and a hook that lets the
 // highlighter finish the visible lines before they are drawn.
+class LineRepaintLayout;
+
 class TextArea : public QPlainTextEdit
 {
     Q_OBJECT
@@ -25,6 +27,8 @@ public:
     // Called before painting with the numbers of the first and the last
     // visible block.
     void set_before_paint(std::function<void(int first_visible_block, int last_visible_block)> hook);
+    // The document's layout, which this text area made.
+    LineRepaintLayout &line_layout() const;
     int first_visible_block_number() const;
     int last_visible_block_number() const;
 

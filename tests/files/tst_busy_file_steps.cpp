@@ -112,6 +112,8 @@ void TestBusyFileSteps::cancel_leaves_the_old_document()
     QCOMPARE(editor.language_mode, QStringLiteral("javascript"));
     QCOMPARE(fixture.root->windowTitle(), old_title);
     QCOMPARE(fixture.dialogs.count(QStringLiteral("error")), 0);
+    // Painting, held while the text went in, is back.
+    QVERIFY(editor.text->parentWidget()->updatesEnabled());
     // The edit before the open is still the last step of the history.
     editor.text->document()->undo();
     QCOMPARE(fixture.content(), QStringLiteral("let a = 1;\n"));

@@ -2,6 +2,8 @@
 
 #include <QLabel>
 #include <QScrollBar>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <cerrno>
 
 #include "support/editor_fixture.h"
@@ -48,6 +50,7 @@ private Q_SLOTS:
     void undo_after_open_brings_previous_text_back();
     void large_file_opens_exactly_as_one_edit();
     void busy_cursor_while_loading();
+    void long_line_shown_formatted_after_open();
     void saving_unchanged_gives_same_bytes_data();
     void saving_unchanged_gives_same_bytes();
     void save_as_dialog_data();
@@ -339,6 +342,30 @@ void TestOpenSave::large_file_opens_exactly_as_one_edit()
     QVERIFY(!f.modified());
     f.editor->text->undo();
     QCOMPARE(f.content(), QStringLiteral("before"));
+}
+
+// The open lays a file's lines out only once they are formatted: the long
+// line is shown laid out whole with its white space marked, the view can
+// scroll across it, and the text area paints again.
+void TestOpenSave::long_line_shown_formatted_after_open()
+{
+    EditorFixture f;
+    f.root->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.root));
+    const QString file = f.path(QStringLiteral("long.js"));
+    QVERIFY(test_files::put_bytes(file, QByteArray("var a = 1; ").repeated(3000) + "\nshort\n"));
+    f.open(file);
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+
+    TextArea &text = *f.editor->text;
+    QVERIFY(text.updatesEnabled());
+    QVERIFY(text.parentWidget()->updatesEnabled());
+    const QTextBlock line = text.document()->firstBlock();
+    QCOMPARE(line.layout()->lineCount(), 1);
+    QCOMPARE(line.layout()->lineAt(0).textLength(), 33000);
+    QVERIFY(!line.layout()->formats().isEmpty());
+    QVERIFY(text.horizontalScrollBar()->maximum() > line.layout()->lineAt(0).naturalTextWidth() / 2);
 }
 
 void TestOpenSave::busy_cursor_while_loading()

@@ -1,11 +1,13 @@
 #include <QtTest>
 
 #include <QAbstractTextDocumentLayout>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
 
 #include "support/settle.h"
+#include "view/line_repaint_layout.h"
 #include "view/long_line_glyphs.h"
 #include "view/text_area.h"
 
@@ -16,6 +18,11 @@ private Q_SLOTS:
     void long_lines_keep_their_glyphs_data();
     void long_lines_keep_their_glyphs();
     void few_lines_keep_glyphs_the_edited_one_first();
+    void arriving_text_is_laid_out_when_shown();
+    void a_line_being_formatted_is_not_laid_out_for_its_size();
+    void last_visible_line_data();
+    void last_visible_line();
+    void the_last_line_is_not_laid_out_to_find_it();
 };
 
 void TestLineRepaintLayout::long_lines_keep_their_glyphs_data()
@@ -138,6 +145,127 @@ void TestLineRepaintLayout::few_lines_keep_glyphs_the_edited_one_first()
         QCOMPARE(block.layout()->lineAt(0).cursorToX(50), x_of_50);
     }
     QCOMPARE(lines_keeping_glyphs(document), LongLineGlyphs::max_lines);
+}
+
+namespace {
+
+// A shown text area of 600 by 300 pixels holding `text`.
+void show_with(TextArea &text, const QString &source)
+{
+    text.setLineWrapMode(QPlainTextEdit::NoWrap);
+    text.resize(600, 300);
+    text.setPlainText(source);
+    text.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&text));
+    settle();
+}
+
+}  // namespace
+
+// While a file's text arrives, a change within one line leaves that line
+// without a layout (Qt lays it out at once); shown afterwards, it is laid
+// out whole, and the view can scroll across all of it.
+void TestLineRepaintLayout::arriving_text_is_laid_out_when_shown()
+{
+    TextArea text;
+    show_with(text, QString());
+    const QTextBlock line = text.document()->firstBlock();
+    {
+        // As a file's text goes in: a slice in an edit block.
+        const LineRepaintLayout::TextArriving arriving(text.line_layout());
+        QTextCursor cursor(text.document());
+        cursor.beginEditBlock();
+        cursor.insertText(QString(5000, QLatin1Char('w')));
+        cursor.endEditBlock();
+        QCOMPARE(line.layout()->lineCount(), 0);
+    }
+    text.viewport()->repaint();
+    settle();
+    QCOMPARE(line.layout()->lineCount(), 1);
+    QCOMPARE(line.layout()->lineAt(0).textLength(), 5000);
+    const qreal width = line.layout()->lineAt(0).naturalTextWidth();
+    QVERIFY(text.horizontalScrollBar()->maximum() > width - text.viewport()->width() - 50);
+
+    // Afterwards a change is laid out at once again.
+    QTextCursor(text.document()).insertText(QStringLiteral("x"));
+    QCOMPARE(line.layout()->lineCount(), 1);
+}
+
+// Asked for its size while a highlighter re-formats it, a line without a
+// layout stays so (the new formats would drop one); every other line, and
+// the same line afterwards, is laid out as usual.
+void TestLineRepaintLayout::a_line_being_formatted_is_not_laid_out_for_its_size()
+{
+    TextArea text;
+    show_with(text, QStringLiteral("first\nsecond\nthird"));
+    QTextDocument &document = *text.document();
+    const QTextBlock first = document.firstBlock();
+    const QTextBlock second = document.findBlockByNumber(1);
+    const QTextBlock third = document.findBlockByNumber(2);
+    second.layout()->clearLayout();
+    third.layout()->clearLayout();
+    LineRepaintLayout &layout = text.line_layout();
+
+    layout.set_line_being_formatted(second);
+    QVERIFY(layout.blockBoundingRect(second).isNull());
+    QCOMPARE(second.layout()->lineCount(), 0);
+    QVERIFY(layout.blockBoundingRect(third).height() > 0);
+    QCOMPARE(third.layout()->lineCount(), 1);
+
+    layout.set_line_being_formatted(QTextBlock());
+    QCOMPARE(layout.blockBoundingRect(second).height(), layout.blockBoundingRect(first).height());
+    QCOMPARE(second.layout()->lineCount(), 1);
+}
+
+void TestLineRepaintLayout::last_visible_line_data()
+{
+    QTest::addColumn<int>("lines");
+    QTest::addColumn<int>("first_visible");  // -1: scrolled to the end
+
+    QTest::newRow("one line") << 1 << 0;
+    QTest::newRow("fewer lines than the view holds") << 5 << 0;
+    QTest::newRow("top of a long text") << 500 << 0;
+    QTest::newRow("middle") << 500 << 200;
+    QTest::newRow("scrolled to the end") << 500 << -1;
+}
+
+// The last visible line against every line's measured place.
+void TestLineRepaintLayout::last_visible_line()
+{
+    QFETCH(int, lines);
+    QFETCH(int, first_visible);
+    QStringList source;
+    for (int line = 0; line < lines; ++line)
+        source << QStringLiteral("line %1").arg(line);
+    TextArea text;
+    show_with(text, source.join(QLatin1Char('\n')));
+    QScrollBar &scroll = *text.verticalScrollBar();
+    scroll.setValue(first_visible < 0 ? scroll.maximum() : first_visible);
+    settle();
+    if (first_visible < 0)
+        first_visible = scroll.maximum();
+    QCOMPARE(text.first_visible_block_number(), first_visible);
+
+    int expected = first_visible;
+    QTextBlock block = text.document()->findBlockByNumber(first_visible);
+    qreal top = text.cursorRect(QTextCursor(block)).top();
+    for (; block.isValid() && top <= text.viewport()->height(); block = block.next()) {
+        expected = block.blockNumber();
+        top += text.document()->documentLayout()->blockBoundingRect(block).height();
+    }
+    QCOMPARE(text.last_visible_block_number(), expected);
+}
+
+// Finding the last visible line lays out no line that has no layout when
+// it is the document's last (a file just opened is re-formatted next).
+void TestLineRepaintLayout::the_last_line_is_not_laid_out_to_find_it()
+{
+    TextArea text;
+    show_with(text, QString(3000, QLatin1Char('m')));
+    const QTextBlock line = text.document()->firstBlock();
+    line.layout()->clearLayout();
+    QCOMPARE(text.last_visible_block_number(), 0);
+    QCOMPARE(line.layout()->lineCount(), 0);
 }
 
 QTEST_MAIN(TestLineRepaintLayout)

@@ -39,7 +39,11 @@ int RangeRewriter::rewrite(const LineRange &range, const QStringList &old_lines,
         cursor.setPosition(range.start + edit->offset);
         if (edit->removed > 0)
             cursor.setPosition(range.start + edit->offset + edit->removed, QTextCursor::KeepAnchor);
-        cursor.insertText(edit->inserted);
+        // A removal needs no character format, which insertText looks up.
+        if (edit->inserted.isEmpty())
+            cursor.removeSelectedText();
+        else
+            cursor.insertText(edit->inserted);
         growth += edit->inserted.size() - edit->removed;
     }
     cursor.endEditBlock();

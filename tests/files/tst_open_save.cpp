@@ -48,6 +48,7 @@ private Q_SLOTS:
     void open_refusal_then_save_truncates_nothing_data();
     void open_refusal_then_save_truncates_nothing();
     void undo_after_open_brings_previous_text_back();
+    void undo_of_an_open_into_a_fresh_window();
     void large_file_opens_exactly_as_one_edit();
     void busy_cursor_while_loading();
     void long_line_shown_formatted_after_open();
@@ -316,6 +317,36 @@ void TestOpenSave::undo_after_open_brings_previous_text_back()
     QCOMPARE(f.content(), QStringLiteral("mine"));
     QVERIFY(f.modified());
     QCOMPARE(f.root->windowTitle(), EditorFixture::title(QStringLiteral("theirs.py *")));
+}
+
+// A fresh window loads a file without undo commands; Ctrl+Z still empties
+// the text area (marked changed, the count following) and Ctrl+Y brings
+// the file's text back exactly.
+void TestOpenSave::undo_of_an_open_into_a_fresh_window()
+{
+    EditorFixture f;
+    f.root->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.root));
+    const QString file = f.path(QStringLiteral("fresh.py"));
+    QVERIFY(test_files::put_bytes(file, "x = 1\n\xF0\x9F\x98\x80 \xE3\x80\x80" "end\n"));
+    f.open(file);
+    const QString opened = utf16(u"x = 1\n\U0001F600 \u3000end\n");
+    QCOMPARE(f.content(), opened);
+    QVERIFY(f.editor->status_bar->text().contains(QStringLiteral("総文字数: 13")));
+
+    f.editor->text->setFocus();
+    QTest::keyClick(f.editor->text, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(f.content(), QString());
+    QVERIFY(f.modified());
+    QCOMPARE(f.root->windowTitle(), EditorFixture::title(QStringLiteral("fresh.py *")));
+    QVERIFY(f.editor->status_bar->text().contains(QStringLiteral("総文字数: 0")));
+    QTest::keyClick(f.editor->text, Qt::Key_Z, Qt::ControlModifier);  // nothing further
+    QCOMPARE(f.content(), QString());
+
+    QTest::keyClick(f.editor->text, Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(f.content(), opened);
+    QVERIFY(!f.modified());
+    QVERIFY(f.editor->status_bar->text().contains(QStringLiteral("総文字数: 13")));
 }
 
 // A file of more than one slice (a million UTF-16 units each), with a line

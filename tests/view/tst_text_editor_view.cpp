@@ -54,6 +54,8 @@ private Q_SLOTS:
     void gutter_follows_every_change();
     void wheel_scrolls_lines_data();
     void wheel_scrolls_lines();
+    void scrolling_paints_the_view_once_in_colour_data();
+    void scrolling_paints_the_view_once_in_colour();
     void wheel_scrolls_sideways();
     void ctrl_wheel_steps_size_data();
     void ctrl_wheel_steps_size();
@@ -283,6 +285,56 @@ void TestTextEditorView::wheel_scrolls_lines()
     QCOMPARE(bar->value(), 100 + lines);
     QCOMPARE(editor->line_numbers->painted_numbers().firstKey(), first_number + lines);
     QCOMPARE(editor->font_size, 12);
+}
+
+namespace {
+
+class PaintCount : public QObject
+{
+public:
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        paints += event->type() == QEvent::Paint;
+        return false;
+    }
+};
+
+}  // namespace
+
+void TestTextEditorView::scrolling_paints_the_view_once_in_colour_data()
+{
+    QTest::addColumn<int>("lines_per_step");
+    QTest::newRow("a wheel step") << 3;
+    QTest::newRow("more than a page") << 40;
+}
+
+// Lines that scroll into view are coloured before the view is painted:
+// coloured from inside the paint, each asked for another paint. Every line
+// shown after a step is coloured.
+void TestTextEditorView::scrolling_paints_the_view_once_in_colour()
+{
+    QFETCH(int, lines_per_step);
+    QString source;
+    for (int i = 0; i < 1500; ++i)
+        source += QStringLiteral("def f%1(x):  # 全角\n    return x + 1\n").arg(i);
+    editor->text->setPlainText(source);
+    editor->change_language(QStringLiteral("python"));
+    settle();
+    settle();
+    PaintCount count;
+    editor->text->viewport()->installEventFilter(&count);
+    const int steps = 10;
+    for (int step = 1; step <= steps; ++step) {
+        editor->text->verticalScrollBar()->setValue(step * lines_per_step);
+        settle();
+        settle();
+        const QTextBlock last = editor->text->document()->findBlockByNumber(editor->text->last_visible_block_number());
+        QVERIFY2(!last.layout()->formats().isEmpty(), qPrintable(QStringLiteral("step %1").arg(step)));
+    }
+    QCOMPARE(count.paints, steps);
 }
 
 void TestTextEditorView::wheel_scrolls_sideways()

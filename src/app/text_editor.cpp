@@ -86,14 +86,6 @@ TextEditor::TextEditor(QMainWindow *root_window, Dialogs *dialogs)
         _highlighter->set_eager_limit(last_visible_block);
         _highlighter->ensure_visible(first_visible_block, last_visible_block);
     });
-    // Lines scrolled into view are coloured as the view moves, before the
-    // paint: coloured from inside the paint, each asks for a repaint, and
-    // the whole view was painted twice.
-    connect(text->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
-        const int last_visible_block = text->last_visible_block_number();
-        _highlighter->set_eager_limit(last_visible_block);
-        _highlighter->ensure_visible(text->first_visible_block_number(), last_visible_block);
-    });
     _connect_view_refresh();
     _set_lexer(language_mode);
     set_dark_theme();

@@ -5,6 +5,7 @@
 #include <QTextDocument>
 #include <algorithm>
 
+#include "text/code_points.h"
 
 namespace {
 
@@ -49,19 +50,11 @@ void CharacterCount::append_counts(QTextBlock first, const QTextBlock &last, std
         for (int line = 1; line < lines_per_read && piece_end != last && piece_end.next().isValid(); ++line)
             piece_end = piece_end.next();
         const QString text = text_of_lines(_document, first, piece_end);
-        int pairs = 0;
-        for (int at = 0; at < text.size(); ++at) {
-            if (text[at] == QChar::ParagraphSeparator) {
-                counts.push_back(pairs);
-                _pairs += pairs;
-                pairs = 0;
-            } else if (text[at].isHighSurrogate() && at + 1 < text.size() && text[at + 1].isLowSurrogate()) {
-                ++pairs;
-                ++at;
-            }
+        for (QStringView line : QStringView(text).split(QChar::ParagraphSeparator)) {
+            const int pairs = int(line.size()) - code_points::count(line);
+            counts.push_back(pairs);
+            _pairs += pairs;
         }
-        counts.push_back(pairs);
-        _pairs += pairs;
         if (piece_end == last)
             break;
         first = piece_end.next();

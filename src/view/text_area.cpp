@@ -23,6 +23,10 @@ TextArea::TextArea(QWidget *parent)
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, follow);
     connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, follow);
     connect(this, &QPlainTextEdit::cursorPositionChanged, this, follow);
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
+        if (_before_paint)
+            _before_paint(first_visible_block_number(), last_visible_block_number());
+    });
 }
 
 void TextArea::set_padding(int horizontal, int vertical)

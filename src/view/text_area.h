@@ -24,8 +24,10 @@ public:
     void set_selection_colours(const QColor &background, const QColor &foreground);
     void set_cursor_colour(const QColor &colour);
 
-    // Called before painting with the numbers of the first and the last
-    // visible block.
+    // Called with the numbers of the first and the last visible block
+    // before painting, and as the view scrolls vertically: lines brought
+    // up to date from inside the paint each ask for a repaint, and every
+    // scroll step painted the whole view twice.
     void set_before_paint(std::function<void(int first_visible_block, int last_visible_block)> hook);
     // The document's layout, which this text area made.
     LineRepaintLayout &line_layout() const;

@@ -21,6 +21,7 @@
 #include "editing/trailing_white_space.h"
 #include "highlight/buffer_highlighter.h"
 #include "text/whole_number.h"
+#include "view/character_count.h"
 #include "view/text_area.h"
 
 void TextEditor::undo()
@@ -78,7 +79,7 @@ void TextEditor::remove_trailing_spaces()
     const std::optional<QStringList> stripped = trailing_white_space::removed(lines);
     if (!stripped)
         return;  // nothing would change: not even the empty lines at the end go
-    RangeRewriter(*_highlighter).rewrite(all, lines, *stripped);
+    _rewrite_lines(all, lines, *stripped);
     // The cursor at the end of the document, the view at its start.
     QTextCursor cursor = text->textCursor();
     cursor.movePosition(QTextCursor::End);
@@ -101,10 +102,17 @@ void TextEditor::_rewrite_selected_lines(
     const std::optional<QStringList> new_lines = transform(lines);
     if (!new_lines)
         return;
-    const int end = RangeRewriter(*_highlighter).rewrite(*range, lines, *new_lines);
+    const int end = _rewrite_lines(*range, lines, *new_lines);
     QTextCursor cursor = text->textCursor();
     cursor.setPosition(end);
     text->setTextCursor(cursor);
+}
+
+int TextEditor::_rewrite_lines(const LineRange &range, const QStringList &lines, const QStringList &new_lines)
+{
+    // The new lines are at hand: the character count need not read them back.
+    const CharacterCount::Rewrite counting(*_character_count, range.first_block, int(lines.size()), new_lines);
+    return RangeRewriter(*_highlighter).rewrite(range, lines, new_lines);
 }
 
 void TextEditor::comment_selection()

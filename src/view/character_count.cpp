@@ -4,6 +4,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <algorithm>
+#include <numeric>
 
 #include "text/code_points.h"
 
@@ -37,8 +38,8 @@ void CharacterCount::count_every_line()
 {
     _pairs_by_line.clear();
     _pairs_by_line.reserve(_document->blockCount());
-    _pairs = 0;
     append_counts(_document->firstBlock(), _document->lastBlock(), _pairs_by_line);
+    _pairs = std::accumulate(_pairs_by_line.begin(), _pairs_by_line.end(), 0);
 }
 
 void CharacterCount::append_counts(QTextBlock first, const QTextBlock &last, std::vector<int> &counts)
@@ -50,11 +51,8 @@ void CharacterCount::append_counts(QTextBlock first, const QTextBlock &last, std
         for (int line = 1; line < lines_per_read && piece_end != last && piece_end.next().isValid(); ++line)
             piece_end = piece_end.next();
         const QString text = text_of_lines(_document, first, piece_end);
-        for (QStringView line : QStringView(text).split(QChar::ParagraphSeparator)) {
-            const int pairs = int(line.size()) - code_points::count(line);
-            counts.push_back(pairs);
-            _pairs += pairs;
-        }
+        for (QStringView line : QStringView(text).split(QChar::ParagraphSeparator))
+            counts.push_back(int(line.size()) - code_points::count(line));
         if (piece_end == last)
             break;
         first = piece_end.next();
@@ -95,6 +93,12 @@ int CharacterCount::total() const
 
 void CharacterCount::on_change(int position, int, int added)
 {
+    if (_rewrite) {
+        replace_counts(_rewrite->first_line, _rewrite->old_line_count, _rewrite->counts);
+        _rewrite.reset();
+        Q_ASSERT(_pairs_by_line.size() == size_t(_document->blockCount()));
+        return;
+    }
     // The lines before the change are as they were; the change's new lines
     // stand in for its old ones, whose number follows from the change of the
     // line count.
@@ -107,12 +111,18 @@ void CharacterCount::on_change(int position, int, int added)
     const int line_delta = _document->blockCount() - int(_pairs_by_line.size());
     const int old_lines = std::clamp(new_lines - line_delta, 0, int(_pairs_by_line.size()) - first_line);
 
-    const auto old_begin = _pairs_by_line.begin() + first_line;
-    for (auto it = old_begin; it != old_begin + old_lines; ++it)
-        _pairs -= *it;
     std::vector<int> counts;
     counts.reserve(new_lines);
     append_counts(first.isValid() ? first : _document->firstBlock(), last, counts);
+    replace_counts(first_line, old_lines, counts);
+}
+
+void CharacterCount::replace_counts(int first_line, int old_lines, const std::vector<int> &counts)
+{
+    const auto old_begin = _pairs_by_line.begin() + first_line;
+    _pairs -= std::accumulate(old_begin, old_begin + old_lines, 0);
+    _pairs += std::accumulate(counts.begin(), counts.end(), 0);
+    const int new_lines = int(counts.size());
     // In place where old and new lines overlap: a typed character must not
     // move the counts of all the lines after it.
     const int kept = std::min(old_lines, new_lines);
@@ -121,4 +131,24 @@ void CharacterCount::on_change(int position, int, int added)
         _pairs_by_line.erase(old_begin + kept, old_begin + old_lines);
     else if (new_lines > kept)
         _pairs_by_line.insert(old_begin + kept, counts.begin() + kept, counts.end());
+}
+
+CharacterCount::Rewrite::Rewrite(CharacterCount &count, int first_line, int old_line_count,
+                                 const QStringList &new_lines)
+    : _count(count)
+{
+    KnownLines known{first_line, old_line_count, {}};
+    known.counts.reserve(new_lines.size());
+    for (const QString &text : new_lines) {
+        // A line given with line feeds in it is several lines.
+        for (QStringView line : QStringView(text).split(QLatin1Char('\n')))
+            known.counts.push_back(int(line.size()) - code_points::count(line));
+    }
+    _count._rewrite = std::move(known);
+}
+
+CharacterCount::Rewrite::~Rewrite()
+{
+    // Still there when the command changed nothing.
+    _count._rewrite.reset();
 }

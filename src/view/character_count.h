@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QObject>
+#include <QStringList>
 #include <QTextBlock>
+#include <optional>
 #include <vector>
 
 
@@ -44,15 +46,43 @@ public:
         bool _finished = false;
     };
 
+    // While a Rewrite lives, a command replaces a run of lines in one edit
+    // (one report of the change) with lines whose text it already holds
+    // (every line of the file, for some): the count takes their pairs from
+    // that text instead of reading each changed line back from the
+    // document. The document must end up with exactly `new_lines` in place
+    // of the `old_line_count` lines from `first_line`.
+    class Rewrite
+    {
+    public:
+        Rewrite(CharacterCount &count, int first_line, int old_line_count, const QStringList &new_lines);
+        ~Rewrite();
+        Rewrite(const Rewrite &) = delete;
+        Rewrite &operator=(const Rewrite &) = delete;
+
+    private:
+        CharacterCount &_count;
+    };
+
 private:
     void on_change(int position, int removed, int added);
     void follow(bool follow);
     void count_every_line();
-    // Appends the surrogate pairs of each line from `first` to `last` and
-    // adds them to the total.
+    // Appends the surrogate pairs of each line from `first` to `last`.
     void append_counts(QTextBlock first, const QTextBlock &last, std::vector<int> &counts);
+    // Puts `counts` in place of `old_lines` counts from `first_line`.
+    void replace_counts(int first_line, int old_lines, const std::vector<int> &counts);
 
     QTextDocument *_document;
     std::vector<int> _pairs_by_line;  // surrogate pairs of each line
     int _pairs = 0;
+
+    // The lines a Rewrite announced, until its change is reported.
+    struct KnownLines
+    {
+        int first_line = 0;
+        int old_line_count = 0;
+        std::vector<int> counts;
+    };
+    std::optional<KnownLines> _rewrite;
 };

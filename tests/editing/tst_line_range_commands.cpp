@@ -15,6 +15,7 @@
 #include "support/format_texts.h"
 #include "support/menu_entries.h"
 #include "support/prompt_driver.h"
+#include "text/code_points.h"
 #include "view/text_area.h"
 
 // The four line-range commands end to end: a selection, the Edit menu
@@ -193,6 +194,10 @@ void TestLineRangeCommands::rewrites_lines()
     QCOMPARE(fixture->modified(), modified);
     QCOMPARE(fixture->root->windowTitle().endsWith(QLatin1String(" *")), modified);
     QVERIFY(fixture->dialogs.shown.isEmpty());
+    // The status bar counts the characters of the text as it now stands.
+    const int characters = code_points::count(editor->text->document()->toRawText());
+    QVERIFY2(editor->status_bar->text().contains(QStringLiteral("総文字数: %1 ").arg(characters)),
+             qPrintable(editor->status_bar->text()));
 }
 
 // Comment and uncomment look at the selection first; the two commands with

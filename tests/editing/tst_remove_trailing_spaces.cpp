@@ -10,6 +10,7 @@
 #include "app/text_editor.h"
 #include "support/editor_fixture.h"
 #include "support/menu_entries.h"
+#include "text/code_points.h"
 #include "view/text_area.h"
 
 // 行末空白を削除 end to end.
@@ -59,6 +60,9 @@ void TestRemoveTrailingSpaces::removes_data()
     QTest::newRow("blank on the first line, two empty lines at the end") << "a \nb\n\n" << "a\nb";
     QTest::newRow("tab, U+3000 and lines of blanks at the end") << "a\t\n\u3000b\u3000\n  \n\t" << "a\n\u3000b";
     QTest::newRow("white space only") << " \n \u3000" << "";
+    QTest::newRow("characters beyond the BMP")
+        << QString::fromUcs4(U"\U0001F600 \n\U00020B9F\U0001F600\t\n \n")
+        << QString::fromUcs4(U"\U0001F600\n\U00020B9F\U0001F600");
 }
 
 // Nothing selected, the cursor at the end of the document, the view at its
@@ -90,6 +94,9 @@ void TestRemoveTrailingSpaces::removes()
     QCOMPARE(editor->text->verticalScrollBar()->value(), 0);
     QVERIFY(fixture->modified());
     QVERIFY(fixture->dialogs.shown.isEmpty());
+    const int characters = code_points::count(editor->text->document()->toRawText());
+    QVERIFY2(editor->status_bar->text().contains(QStringLiteral("総文字数: %1 ").arg(characters)),
+             qPrintable(editor->status_bar->text()));
 }
 
 // Without trailing white space nothing happens: the empty lines at the end

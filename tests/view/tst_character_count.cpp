@@ -22,6 +22,8 @@ private Q_SLOTS:
     void lines_of_a_long_change_keep_their_own_counts();
     void replacement_without_following_data();
     void replacement_without_following();
+    void rewritten_lines_data();
+    void rewritten_lines();
 };
 
 namespace {
@@ -37,6 +39,21 @@ int recount(const QTextDocument &document)
 {
     const QString text = document.toRawText();
     return code_points::count(text);
+}
+
+// Removes the document's lines one at a time from the last, comparing the
+// count with the text after each: a line's pairs kept at the wrong line
+// show there.
+void remove_lines_checking(QTextDocument &document, const CharacterCount &count)
+{
+    while (document.blockCount() > 1) {
+        const QTextBlock block = document.lastBlock();
+        QTextCursor remove(block);
+        remove.setPosition(block.position() - 1);
+        remove.setPosition(block.position() + block.length() - 1, QTextCursor::KeepAnchor);
+        remove.removeSelectedText();
+        QCOMPARE(count.total(), recount(document));
+    }
 }
 
 // Pieces that change the line count and the number of surrogate pairs.
@@ -179,6 +196,49 @@ void TestCharacterCount::replacement_without_following()
         }
         QCOMPARE(count->total(), recount(document));
     }
+}
+
+void TestCharacterCount::rewritten_lines_data()
+{
+    QTest::addColumn<int>("first_line");
+    QTest::addColumn<int>("old_line_count");
+    QTest::addColumn<QStringList>("new_lines");
+    const QString smile = QString::fromUcs4(U"\U0001F600");
+    const QString scold = QString::fromUcs4(U"\U00020B9F");
+    QTest::newRow("pairs added") << 1 << 2 << QStringList{QStringLiteral("x") + smile, smile + smile};
+    QTest::newRow("pairs removed") << 0 << 3 << QStringList{QStringLiteral("a"), QStringLiteral("b"), QString()};
+    QTest::newRow("more lines") << 1 << 1 << QStringList{smile, QStringLiteral("b"), scold + QStringLiteral("c")};
+    QTest::newRow("fewer lines") << 0 << 4 << QStringList{smile};
+    QTest::newRow("a line feed inside a new line")
+        << 1 << 2 << QStringList{smile + QStringLiteral("\nb"), QStringLiteral("c") + scold};
+    QTest::newRow("the last line") << 4 << 1 << QStringList{QStringLiteral("end") + smile + smile};
+    QTest::newRow("every line, unchanged")
+        << 0 << 5
+        << QStringList{QStringLiteral("first ") + smile, QStringLiteral("second"), scold + QStringLiteral(" third"),
+                       smile + scold, QString()};
+}
+
+// A command that gives the count its new lines: the count matches the text
+// afterwards, and each line's pairs stand at that line.
+void TestCharacterCount::rewritten_lines()
+{
+    QFETCH(int, first_line);
+    QFETCH(int, old_line_count);
+    QFETCH(QStringList, new_lines);
+    QTextDocument document(QString::fromUcs4(U"first \U0001F600\nsecond\n\U00020B9F third\n\U0001F600\U00020B9F\n"));
+    lay_out(document);
+    auto *count = new CharacterCount(&document);
+    {
+        const CharacterCount::Rewrite rewrite(*count, first_line, old_line_count, new_lines);
+        const QTextBlock first = document.findBlockByNumber(first_line);
+        const QTextBlock last = document.findBlockByNumber(first_line + old_line_count - 1);
+        QTextCursor cursor(&document);
+        cursor.setPosition(first.position());
+        cursor.setPosition(last.position() + last.length() - 1, QTextCursor::KeepAnchor);
+        cursor.insertText(new_lines.join(QLatin1Char('\n')));
+    }
+    QCOMPARE(count->total(), recount(document));
+    remove_lines_checking(document, *count);
 }
 
 QTEST_MAIN(TestCharacterCount)

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <string_view>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -55,7 +56,16 @@ void restart_with_huge_pages(char *argv[])
     // program then goes on as it is.
     if (setenv(tunables_variable, tunables->c_str(), 1) != 0)
         return;
-    execv("/proc/self/exe", argv);
+    // The program's own path: the system names a process after the file it
+    // runs, and "exe" is what ps, top and pkill would show. /proc/self/exe
+    // only when that path no longer leads to this program.
+    char path[4096] = {};
+    const ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
+    constexpr std::string_view deleted = " (deleted)";
+    const std::string_view found(path, length > 0 ? size_t(length) : 0);
+    const bool usable = !found.empty() && found.size() < sizeof path - 1
+                        && (found.size() < deleted.size() || found.substr(found.size() - deleted.size()) != deleted);
+    execv(usable ? path : "/proc/self/exe", argv);
 #else
     (void)argv;
 #endif

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The running editor has glibc's huge page tunable exactly when the system
 # gives huge pages only on request, and the user's own choice is left alone;
-# it restarts in place (the same process). (glibc may rewrite the variable
+# it restarts in place (the same process, under its own name rather than
+# "exe"). (glibc may rewrite the variable
 # in place as it reads it, so a list of other tunables is checked by the
 # unit test instead.)
 #   check_huge_pages.sh HEKIKEN
@@ -18,7 +19,7 @@ echo 'print(1)' >"$dir/a.py"
 # once it is what $2 says or ten seconds have passed; read no sooner than a
 # second after the start, when any restart is long done.
 running_tunables() {
-  local pid found=""
+  local pid found="" name
   if [ "$1" = "<unset>" ]; then
     env -u GLIBC_TUNABLES HOME="$dir" QT_QPA_PLATFORM=offscreen "$hekiken" "$dir/a.py" >/dev/null 2>&1 &
   else
@@ -31,7 +32,9 @@ running_tunables() {
     [ "${found:-<unset>}" = "$2" ] && break
     sleep 0.1
   done
+  name="$(cat "/proc/$pid/comm" 2>/dev/null)"
   kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null
+  [ "$name" = "$(basename "$hekiken")" ] || echo "FAIL: the process is named '$name'" >&2
   echo "${found:-<unset>}"
 }
 
@@ -40,7 +43,8 @@ if [[ "$mode" == *"[madvise]"* ]]; then
 else
   want='<unset>'
 fi
-got="$(running_tunables '<unset>' "$want")"
+got="$(running_tunables '<unset>' "$want" 2>"$dir/names")"
+grep -q FAIL "$dir/names" && fail "$(sed "s/^FAIL: //" "$dir/names")"
 [ "$got" = "$want" ] || fail "unset: the editor ran with '$got', not '$want' (system mode: $mode)"
 got="$(running_tunables 'glibc.malloc.hugetlb=0' 'glibc.malloc.hugetlb=0')"
 [ "$got" = 'glibc.malloc.hugetlb=0' ] || fail "the user's own choice became '$got'"

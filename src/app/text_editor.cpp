@@ -228,7 +228,6 @@ void TextEditor::_build_window_layout()
     column->addWidget(text_frame, 1);
 
     auto *status = new StatusBar(QStringLiteral(" "), central);
-    status->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     status->set_padding(6, 2);
     status->setAutoFillBackground(true);
     status_bar = status;

@@ -41,6 +41,7 @@ class Dialogs;
 class GotoLineWindow;
 class LineNumberGutter;
 class SearchWindow;
+class StatusBar;
 class TextArea;
 
 // The application object: owns the editor's state, its widgets and windows
@@ -105,7 +106,7 @@ public:
     QLabel *wrap_label = nullptr;
     LineNumberGutter *line_numbers = nullptr;
     TextArea *text = nullptr;
-    QLabel *status_bar = nullptr;
+    StatusBar *status_bar = nullptr;
 
     // ---- search state --------------------------------------------------------
     QString find_str;

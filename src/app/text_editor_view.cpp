@@ -9,6 +9,7 @@
 #include <QWheelEvent>
 #include <cmath>
 
+#include "view/status_bar.h"
 #include "view/text_area.h"
 #include "view/character_count.h"
 #include "view/font_zoom.h"

@@ -1,19 +1,60 @@
 #include "view/status_bar.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionFrame>
 
-StatusBar::StatusBar(const QString &text, QWidget *parent)
-    : QLabel(text, parent)
+namespace {
+
+// What a screen reader is told, as of a label: static text, named by the
+// text shown.
+class AccessibleStatusBar : public QAccessibleWidget
 {
+public:
+    explicit AccessibleStatusBar(StatusBar *bar)
+        : QAccessibleWidget(bar, QAccessible::StaticText)
+    {
+    }
+
+    QString text(QAccessible::Text kind) const override
+    {
+        if (kind == QAccessible::Name)
+            return static_cast<const StatusBar *>(widget())->text();
+        return QAccessibleWidget::text(kind);
+    }
+};
+
+QAccessibleInterface *accessible_status_bar(const QString &class_name, QObject *object)
+{
+    if (class_name == QLatin1String("StatusBar"))
+        return new AccessibleStatusBar(static_cast<StatusBar *>(object));
+    return nullptr;
+}
+
+}  // namespace
+
+StatusBar::StatusBar(const QString &text, QWidget *parent)
+    : QWidget(parent),
+      _text(text)
+{
+    static const bool accessible_installed = (QAccessible::installFactory(accessible_status_bar), true);
+    Q_UNUSED(accessible_installed);
     set_padding(0, 0);
-    // A long path must not widen the window: the text is cut at the right
-    // edge instead. (A wider window also lays out every line of the
-    // document again, a layout object each.)
-    QSizePolicy policy = sizePolicy();
-    policy.setHorizontalPolicy(QSizePolicy::Ignored);
-    setSizePolicy(policy);
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+}
+
+void StatusBar::setText(const QString &text)
+{
+    if (text == _text)
+        return;
+    _text = text;
+    update();
+    if (QAccessible::isActive()) {
+        QAccessibleEvent changed(this, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&changed);
+    }
 }
 
 void StatusBar::set_padding(int horizontal, int vertical)
@@ -21,6 +62,7 @@ void StatusBar::set_padding(int horizontal, int vertical)
     const int h = border_width + horizontal;
     const int v = border_width + vertical;
     setContentsMargins(h, v, h, v);
+    updateGeometry();
 }
 
 QSize StatusBar::sizeHint() const
@@ -34,12 +76,15 @@ QSize StatusBar::minimumSizeHint() const
     return sizeHint();
 }
 
-void StatusBar::paintEvent(QPaintEvent *event)
+void StatusBar::paintEvent(QPaintEvent *)
 {
-    // The label draws its text inside the margins (it has no frame of
-    // QFrame's); the border goes around the whole widget.
-    QLabel::paintEvent(event);
     QPainter painter(this);
+    // As a label draws plain text: left, centred in height, in the palette's
+    // text colour, cut at the edge.
+    const int direction = _text.isRightToLeft() ? Qt::TextForceRightToLeft : Qt::TextForceLeftToRight;
+    style()->drawItemText(&painter, contentsRect(), Qt::AlignLeft | Qt::AlignVCenter | direction, palette(),
+                          isEnabled(), _text, QPalette::WindowText);
+    // The border goes around the whole widget, at its edge.
     QStyleOptionFrame border;
     border.initFrom(this);
     border.rect = rect();

@@ -1,30 +1,38 @@
 #pragma once
 
-#include <QLabel>
+#include <QString>
+#include <QWidget>
 
-// The status bar: a label with a sunken border of one pixel around it and
-// the padding inside the border, between it and the text. Its text never
-// sets the window's width. (A QFrame border
-// lies just outside the contents rectangle, so padding given as contents
-// margins would end up outside the border; it is drawn here at the edge.)
-class StatusBar : public QLabel
+// The status bar: a one-line text label with a sunken border of one pixel
+// around it and the padding inside the border, between it and the text.
+//
+// Not a QLabel: a label's new text asks the window to lay its widgets out
+// again, and the text changes with every key (that relayout cost a sixth
+// of a keystroke). Its size comes from the font alone, never from the
+// text, so a new text only repaints it; a long path is cut at the right
+// edge instead of widening the window.
+class StatusBar : public QWidget
 {
     Q_OBJECT
 
 public:
     explicit StatusBar(const QString &text, QWidget *parent = nullptr);
 
+    QString text() const { return _text; }
+    void setText(const QString &text);
+
     // Space between the border and the text, in pixels.
     void set_padding(int horizontal, int vertical);
 
     static constexpr int border_width = 1;
 
-    // One line of text and the padding: its height comes from the font,
-    // never from the text, which changes with every key (measuring the text
-    // for the window's layout cost more than the rest of a keystroke).
+    // One line of text and the padding.
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+
+private:
+    QString _text;
 };

@@ -1,15 +1,15 @@
 #include "view/widget_colours.h"
 
-#include <QLabel>
 #include <QPalette>
 
 #include "colour/theme_colours.h"
 #include "view/line_number_gutter.h"
+#include "view/status_bar.h"
 #include "view/text_area.h"
 
 namespace widget_colours {
 
-void apply(const ThemeColours &colours, TextArea &text, LineNumberGutter &gutter, QLabel &status_bar)
+void apply(const ThemeColours &colours, TextArea &text, LineNumberGutter &gutter, StatusBar &status_bar)
 {
     QPalette text_palette = text.palette();
     text_palette.setColor(QPalette::Base, colours.text_background);

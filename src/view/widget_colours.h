@@ -1,7 +1,7 @@
 #pragma once
 
 class LineNumberGutter;
-class QLabel;
+class StatusBar;
 class TextArea;
 struct ThemeColours;
 
@@ -10,6 +10,6 @@ struct ThemeColours;
 // gutter and the status bar. Nothing else changes with the theme.
 namespace widget_colours {
 
-void apply(const ThemeColours &colours, TextArea &text, LineNumberGutter &gutter, QLabel &status_bar);
+void apply(const ThemeColours &colours, TextArea &text, LineNumberGutter &gutter, StatusBar &status_bar);
 
 }  // namespace widget_colours

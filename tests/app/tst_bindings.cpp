@@ -7,6 +7,7 @@
 #include "view/text_area.h"
 #include "app/text_editor.h"
 #include "support/scripted_dialogs.h"
+#include "view/status_bar.h"
 
 // Keys of the text area; the application keys have their own test.
 class TestBindings : public QObject

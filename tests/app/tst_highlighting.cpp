@@ -29,6 +29,7 @@
 #include "support/scripted_dialogs.h"
 #include "support/seen_colours.h"
 #include "support/system_sample.h"
+#include "view/status_bar.h"
 
 // What the user sees in the text area of a real editor: the colour of every
 // character as the block layouts hold it (and, for the selection, as the

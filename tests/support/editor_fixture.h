@@ -7,6 +7,7 @@
 
 #include "app/text_editor.h"
 #include "support/cursor_noting_dialogs.h"
+#include "view/status_bar.h"  // the editor's status_bar, which tests read
 
 // A real TextEditor on a real main window, with scripted standard dialogs
 // and a temporary folder for the files it opens and saves.

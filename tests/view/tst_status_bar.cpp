@@ -1,10 +1,11 @@
 #include <QtTest>
 
-#include <QLabel>
+#include <QAccessible>
 #include <QMainWindow>
 
 #include "app/text_editor.h"
 #include "support/editor_fixture.h"
+#include "view/status_bar.h"
 
 // The status bar as drawn in the editor: a sunken border of one pixel at
 // its outer edge, then 6 pixels of padding left and right and 2 above and
@@ -15,7 +16,27 @@ class TestStatusBar : public QObject
 private Q_SLOTS:
     void border_around_the_padding_data();
     void border_around_the_padding();
+    void new_text_repaints_without_relayout();
+    void read_out_as_its_text();
 };
+
+namespace {
+
+// Counts the requests to lay a window's widgets out again.
+class LayoutRequests : public QObject
+{
+public:
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        count += event->type() == QEvent::LayoutRequest;
+        return false;
+    }
+};
+
+}  // namespace
 
 void TestStatusBar::border_around_the_padding_data()
 {
@@ -37,7 +58,7 @@ void TestStatusBar::border_around_the_padding()
     QVERIFY(QTest::qWaitForWindowExposed(fixture.root));
     editor->_update_status_bar();
 
-    QLabel *bar = editor->status_bar;
+    StatusBar *bar = editor->status_bar;
     const QImage image = bar->grab().toImage();
     const QColor background = bar->palette().color(QPalette::Window);
     const QColor text = bar->palette().color(QPalette::WindowText);
@@ -76,6 +97,46 @@ void TestStatusBar::border_around_the_padding()
     QVERIFY2(text_bottom <= h - 1 - 2 - 1, qPrintable(QString::number(text_bottom)));
     // The bar is just high enough for a line of text and its padding.
     QCOMPARE(h, bar->fontMetrics().height() + 2 * (1 + 2));
+}
+
+// The text changes with every key: it is drawn again, and nothing else of
+// the window moves.
+void TestStatusBar::new_text_repaints_without_relayout()
+{
+    EditorFixture fixture;
+    fixture.root->show();
+    QVERIFY(QTest::qWaitForWindowExposed(fixture.root));
+    StatusBar *bar = fixture.editor->status_bar;
+    QCoreApplication::processEvents();
+    const QRect geometry = bar->geometry();
+
+    LayoutRequests requests;
+    qApp->installEventFilter(&requests);
+    QStringList texts = {QStringLiteral("a  |  行 1, 列 1"), QStringLiteral("とても長いパス/").repeated(40)};
+    for (const QString &text : texts) {
+        bar->setText(text);
+        QCoreApplication::processEvents();
+        QCOMPARE(bar->text(), text);
+    }
+    qApp->removeEventFilter(&requests);
+    QCOMPARE(requests.count, 0);
+    QCOMPARE(bar->geometry(), geometry);
+
+    // What is drawn is the new text: a bar without text differs.
+    const QImage with_text = bar->grab().toImage();
+    bar->setText(QString());
+    QVERIFY(bar->grab().toImage() != with_text);
+}
+
+void TestStatusBar::read_out_as_its_text()
+{
+    EditorFixture fixture;
+    StatusBar *bar = fixture.editor->status_bar;
+    bar->setText(QStringLiteral("無題  |  行 3, 列 7"));
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(bar);
+    QVERIFY(accessible);
+    QCOMPARE(accessible->role(), QAccessible::StaticText);
+    QCOMPARE(accessible->text(QAccessible::Name), QStringLiteral("無題  |  行 3, 列 7"));
 }
 
 QTEST_MAIN(TestStatusBar)

@@ -19,6 +19,7 @@
 #include "support/screen_rows.h"
 #include "support/file_helpers.h"
 #include "support/settle.h"
+#include "view/status_bar.h"
 
 using EditorAction = std::function<void(TextEditor *)>;
 Q_DECLARE_METATYPE(EditorAction)

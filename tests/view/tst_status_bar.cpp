@@ -5,6 +5,7 @@
 
 #include "app/text_editor.h"
 #include "support/editor_fixture.h"
+#include "support/event_count.h"
 #include "view/status_bar.h"
 
 // The status bar as drawn in the editor: a sunken border of one pixel at
@@ -20,23 +21,6 @@ private Q_SLOTS:
     void read_out_as_its_text();
 };
 
-namespace {
-
-// Counts the requests to lay a window's widgets out again.
-class LayoutRequests : public QObject
-{
-public:
-    int count = 0;
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        count += event->type() == QEvent::LayoutRequest;
-        return false;
-    }
-};
-
-}  // namespace
 
 void TestStatusBar::border_around_the_padding_data()
 {
@@ -110,7 +94,7 @@ void TestStatusBar::new_text_repaints_without_relayout()
     QCoreApplication::processEvents();
     const QRect geometry = bar->geometry();
 
-    LayoutRequests requests;
+    EventCount requests(QEvent::LayoutRequest);
     qApp->installEventFilter(&requests);
     QStringList texts = {QStringLiteral("a  |  行 1, 列 1"), QStringLiteral("とても長いパス/").repeated(40)};
     for (const QString &text : texts) {

@@ -17,6 +17,7 @@
 #include "view/line_number_gutter.h"
 #include "support/menu_entries.h"
 #include "support/screen_rows.h"
+#include "support/event_count.h"
 #include "support/file_helpers.h"
 #include "support/settle.h"
 #include "view/status_bar.h"
@@ -288,22 +289,6 @@ void TestTextEditorView::wheel_scrolls_lines()
     QCOMPARE(editor->font_size, 12);
 }
 
-namespace {
-
-class PaintCount : public QObject
-{
-public:
-    int paints = 0;
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        paints += event->type() == QEvent::Paint;
-        return false;
-    }
-};
-
-}  // namespace
 
 void TestTextEditorView::scrolling_paints_the_view_once_in_colour_data()
 {
@@ -325,8 +310,8 @@ void TestTextEditorView::scrolling_paints_the_view_once_in_colour()
     editor->change_language(QStringLiteral("python"));
     settle();
     settle();
-    PaintCount count;
-    editor->text->viewport()->installEventFilter(&count);
+    EventCount paints(QEvent::Paint);
+    editor->text->viewport()->installEventFilter(&paints);
     const int steps = 10;
     for (int step = 1; step <= steps; ++step) {
         editor->text->verticalScrollBar()->setValue(step * lines_per_step);
@@ -335,7 +320,7 @@ void TestTextEditorView::scrolling_paints_the_view_once_in_colour()
         const QTextBlock last = editor->text->document()->findBlockByNumber(editor->text->last_visible_block_number());
         QVERIFY2(!last.layout()->formats().isEmpty(), qPrintable(QStringLiteral("step %1").arg(step)));
     }
-    QCOMPARE(count.paints, steps);
+    QCOMPARE(paints.count, steps);
 }
 
 void TestTextEditorView::wheel_scrolls_sideways()

@@ -65,7 +65,9 @@ void restart_with_huge_pages(char *argv[])
     const std::string_view found(path, length > 0 ? size_t(length) : 0);
     const bool usable = !found.empty() && found.size() < sizeof path - 1
                         && (found.size() < deleted.size() || found.substr(found.size() - deleted.size()) != deleted);
-    execv(usable ? path : "/proc/self/exe", argv);
+    if (usable)
+        execv(path, argv);
+    execv("/proc/self/exe", argv);
 #else
     (void)argv;
 #endif

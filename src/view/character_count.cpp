@@ -94,10 +94,16 @@ int CharacterCount::total() const
 void CharacterCount::on_change(int position, int, int added)
 {
     if (_rewrite) {
-        replace_counts(_rewrite->first_line, _rewrite->old_line_count, _rewrite->counts);
+        const KnownLines known = std::move(*_rewrite);
         _rewrite.reset();
-        Q_ASSERT(_pairs_by_line.size() == size_t(_document->blockCount()));
-        return;
+        // Announced lines that do not add up to the document's lines are
+        // read back like any other change.
+        const int lines = int(_pairs_by_line.size());
+        if (known.first_line >= 0 && known.old_line_count >= 0 && known.first_line + known.old_line_count <= lines
+            && lines - known.old_line_count + int(known.counts.size()) == _document->blockCount()) {
+            replace_counts(known.first_line, known.old_line_count, known.counts);
+            return;
+        }
     }
     // The lines before the change are as they were; the change's new lines
     // stand in for its old ones, whose number follows from the change of the
@@ -140,9 +146,21 @@ CharacterCount::Rewrite::Rewrite(CharacterCount &count, int first_line, int old_
     KnownLines known{first_line, old_line_count, {}};
     known.counts.reserve(new_lines.size());
     for (const QString &text : new_lines) {
-        // A line given with line feeds in it is several lines.
-        for (QStringView line : QStringView(text).split(QLatin1Char('\n')))
+        // A line given with line breaks in it is several lines, broken
+        // where the document breaks inserted text: at LF, CR LF, a lone CR,
+        // U+2029 and Qt's two frame marks.
+        int start = 0;
+        for (int i = 0; i <= text.size(); ++i) {
+            const QChar c = i < text.size() ? text.at(i) : QChar(QChar::ParagraphSeparator);
+            if (c != QLatin1Char('\n') && c != QLatin1Char('\r') && c != QChar::ParagraphSeparator
+                && c != QChar(0xFDD0) && c != QChar(0xFDD1))
+                continue;
+            const QStringView line = QStringView(text).mid(start, i - start);
             known.counts.push_back(int(line.size()) - code_points::count(line));
+            if (c == QLatin1Char('\r') && i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n'))
+                ++i;
+            start = i + 1;
+        }
     }
     _count._rewrite = std::move(known);
 }

@@ -50,8 +50,9 @@ public:
     // (one report of the change) with lines whose text it already holds
     // (every line of the file, for some): the count takes their pairs from
     // that text instead of reading each changed line back from the
-    // document. The document must end up with exactly `new_lines` in place
-    // of the `old_line_count` lines from `first_line`.
+    // document. The document is to end up with `new_lines` in place of the
+    // `old_line_count` lines from `first_line`; when the lines do not add up
+    // to the document's, the change is read back after all.
     class Rewrite
     {
     public:

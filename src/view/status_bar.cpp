@@ -20,17 +20,18 @@ public:
 
     QString text(QAccessible::Text kind) const override
     {
-        if (kind == QAccessible::Name)
-            return static_cast<const StatusBar *>(widget())->text();
+        // Nothing of its own while the widget is being destroyed.
+        const auto *bar = qobject_cast<const StatusBar *>(widget());
+        if (kind == QAccessible::Name && bar)
+            return bar->text();
         return QAccessibleWidget::text(kind);
     }
 };
 
 QAccessibleInterface *accessible_status_bar(const QString &class_name, QObject *object)
 {
-    if (class_name == QLatin1String("StatusBar"))
-        return new AccessibleStatusBar(static_cast<StatusBar *>(object));
-    return nullptr;
+    auto *bar = qobject_cast<StatusBar *>(object);
+    return class_name == QLatin1String("StatusBar") && bar ? new AccessibleStatusBar(bar) : nullptr;
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ echo 'print(1)' >"$dir/a.py"
 # once it is what $2 says or ten seconds have passed; read no sooner than a
 # second after the start, when any restart is long done.
 running_tunables() {
-  local pid found="" name
+  local pid found="" name want_name
   if [ "$1" = "<unset>" ]; then
     env -u GLIBC_TUNABLES HOME="$dir" QT_QPA_PLATFORM=offscreen "$hekiken" "$dir/a.py" >/dev/null 2>&1 &
   else
@@ -34,7 +34,9 @@ running_tunables() {
   done
   name="$(cat "/proc/$pid/comm" 2>/dev/null)"
   kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null
-  [ "$name" = "$(basename "$hekiken")" ] || echo "FAIL: the process is named '$name'" >&2
+  # The system keeps the first 15 bytes of the name.
+  want_name="$(basename "$(readlink -f "$hekiken")")"
+  [ "$name" = "${want_name:0:15}" ] || echo "FAIL: the process is named '$name'" >&2
   echo "${found:-<unset>}"
 }
 

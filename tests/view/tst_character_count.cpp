@@ -24,6 +24,7 @@ private Q_SLOTS:
     void replacement_without_following();
     void rewritten_lines_data();
     void rewritten_lines();
+    void announced_lines_that_do_not_match_are_read_back();
 };
 
 namespace {
@@ -212,6 +213,10 @@ void TestCharacterCount::rewritten_lines_data()
     QTest::newRow("a line feed inside a new line")
         << 1 << 2 << QStringList{smile + QStringLiteral("\nb"), QStringLiteral("c") + scold};
     QTest::newRow("the last line") << 4 << 1 << QStringList{QStringLiteral("end") + smile + smile};
+    QTest::newRow("line breaks of every kind inside new lines")
+        << 1 << 2
+        << QStringList{smile + QStringLiteral("\rb\r\n") + scold, QStringLiteral("c\u2029") + smile,
+                       QStringLiteral("d\r")};
     QTest::newRow("every line, unchanged")
         << 0 << 5
         << QStringList{QStringLiteral("first ") + smile, QStringLiteral("second"), scold + QStringLiteral(" third"),
@@ -236,6 +241,24 @@ void TestCharacterCount::rewritten_lines()
         cursor.setPosition(first.position());
         cursor.setPosition(last.position() + last.length() - 1, QTextCursor::KeepAnchor);
         cursor.insertText(new_lines.join(QLatin1Char('\n')));
+    }
+    QCOMPARE(count->total(), recount(document));
+    remove_lines_checking(document, *count);
+}
+
+// A command whose edit is not what it announced (a line more here): the
+// count reads the change back instead of trusting the announcement.
+void TestCharacterCount::announced_lines_that_do_not_match_are_read_back()
+{
+    QTextDocument document(QString::fromUcs4(U"a\n\U0001F600b\nc"));
+    lay_out(document);
+    auto *count = new CharacterCount(&document);
+    {
+        const CharacterCount::Rewrite rewrite(*count, 1, 1, {QStringLiteral("plain")});
+        const QTextBlock line = document.findBlockByNumber(1);
+        QTextCursor cursor(line);
+        cursor.setPosition(line.position() + line.length() - 1, QTextCursor::KeepAnchor);
+        cursor.insertText(QString::fromUcs4(U"\U0001F600\n\U00020B9Fx"));
     }
     QCOMPARE(count->total(), recount(document));
     remove_lines_checking(document, *count);

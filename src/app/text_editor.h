@@ -33,7 +33,6 @@ class QWheelEvent;
 class QWidget;
 class ApplicationKeys;
 class BufferHighlighter;
-struct LineRange;
 class CharacterCount;
 class ColourSettingsDialog;
 class ColourSwatch;
@@ -249,9 +248,6 @@ private:
     // `no_selection` when nothing is selected.
     void _rewrite_selected_lines(const QString &no_selection,
                                  const std::function<std::optional<QStringList>(const QStringList &)> &transform);
-    // `lines`, the lines of `range` as they stand, become `new_lines`; the
-    // document position where they end.
-    int _rewrite_lines(const LineRange &range, const QStringList &lines, const QStringList &new_lines);
     // A collection in `searched`, the text as _searched_text() gives it.
     void _collect_search_results_in(const QString &searched);
     // The text a collection for find_str runs in, with the buffer text's

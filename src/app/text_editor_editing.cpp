@@ -21,7 +21,6 @@
 #include "editing/trailing_white_space.h"
 #include "highlight/buffer_highlighter.h"
 #include "text/whole_number.h"
-#include "view/character_count.h"
 #include "view/text_area.h"
 
 void TextEditor::undo()
@@ -79,7 +78,7 @@ void TextEditor::remove_trailing_spaces()
     const std::optional<QStringList> stripped = trailing_white_space::removed(lines);
     if (!stripped)
         return;  // nothing would change: not even the empty lines at the end go
-    _rewrite_lines(all, lines, *stripped);
+    RangeRewriter(*_highlighter, *_character_count).rewrite(all, lines, *stripped);
     // The cursor at the end of the document, the view at its start.
     QTextCursor cursor = text->textCursor();
     cursor.movePosition(QTextCursor::End);
@@ -102,17 +101,10 @@ void TextEditor::_rewrite_selected_lines(
     const std::optional<QStringList> new_lines = transform(lines);
     if (!new_lines)
         return;
-    const int end = _rewrite_lines(*range, lines, *new_lines);
+    const int end = RangeRewriter(*_highlighter, *_character_count).rewrite(*range, lines, *new_lines);
     QTextCursor cursor = text->textCursor();
     cursor.setPosition(end);
     text->setTextCursor(cursor);
-}
-
-int TextEditor::_rewrite_lines(const LineRange &range, const QStringList &lines, const QStringList &new_lines)
-{
-    // The new lines are at hand: the character count need not read them back.
-    const CharacterCount::Rewrite counting(*_character_count, range.first_block, int(lines.size()), new_lines);
-    return RangeRewriter(*_highlighter).rewrite(range, lines, new_lines);
 }
 
 void TextEditor::comment_selection()

@@ -8,9 +8,11 @@
 #include "editing/line_range.h"
 #include "highlight/buffer_highlighter.h"
 #include "highlight/moving_ranges.h"
+#include "view/character_count.h"
 
-RangeRewriter::RangeRewriter(BufferHighlighter &highlighter)
+RangeRewriter::RangeRewriter(BufferHighlighter &highlighter, CharacterCount &character_count)
     : _highlighter(highlighter),
+      _character_count(character_count),
       _document(*highlighter.document())
 {
 }
@@ -31,6 +33,8 @@ int RangeRewriter::rewrite(const LineRange &range, const QStringList &old_lines,
     // One edit block: one undo step, and one report of the stretch from the
     // first edit to the last (the highlighter lexes those lines again and
     // formats them as they show).
+    // The new lines are at hand: the character count need not read them back.
+    const CharacterCount::Rewrite counting(_character_count, range.first_block, int(old_lines.size()), new_lines);
     int growth = 0;
     QTextCursor cursor(&_document);
     cursor.beginEditBlock();

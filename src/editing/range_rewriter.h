@@ -3,6 +3,7 @@
 #include <QStringList>
 
 class BufferHighlighter;
+class CharacterCount;
 class QTextDocument;
 struct LineRange;
 
@@ -11,11 +12,12 @@ struct LineRange;
 // history (also when no line changes, as the replacement would be), and the
 // search marks that lay on the range gone. Only what changes is edited, in
 // one edit block, so the highlighter's work on the lines before the first
-// edit and after the last stays.
+// edit and after the last stays; the character count takes the new lines'
+// counts from the new text (CharacterCount::Rewrite).
 class RangeRewriter
 {
 public:
-    explicit RangeRewriter(BufferHighlighter &highlighter);
+    RangeRewriter(BufferHighlighter &highlighter, CharacterCount &character_count);
 
     // `old_lines` are the range's lines as they stand. Returns the document
     // position where the new text ends.
@@ -25,5 +27,6 @@ private:
     void drop_marks(int start, int end);
 
     BufferHighlighter &_highlighter;
+    CharacterCount &_character_count;
     QTextDocument &_document;
 };

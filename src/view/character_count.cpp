@@ -24,6 +24,27 @@ QString text_of_lines(QTextDocument *document, const QTextBlock &first, const QT
     return span.selectedText();
 }
 
+// Appends the surrogate pairs of each line `text` makes once inserted: the
+// document breaks inserted text at LF, CR LF, a lone CR, U+2029 and Qt's
+// two frame marks.
+void append_pairs_of_inserted(QStringView text, std::vector<int> &counts)
+{
+    const auto breaks_line = [](QChar c) {
+        return c == QLatin1Char('\n') || c == QLatin1Char('\r') || c == QChar::ParagraphSeparator
+               || c == QChar(0xFDD0) || c == QChar(0xFDD1);
+    };
+    int start = 0;
+    for (int at = 0; at <= text.size(); ++at) {
+        if (at < text.size() && !breaks_line(text.at(at)))
+            continue;
+        const QStringView line = text.mid(start, at - start);
+        counts.push_back(int(line.size()) - code_points::count(line));
+        if (at + 1 < text.size() && text.at(at) == QLatin1Char('\r') && text.at(at + 1) == QLatin1Char('\n'))
+            ++at;
+        start = at + 1;
+    }
+}
+
 }  // namespace
 
 CharacterCount::CharacterCount(QTextDocument *document)
@@ -145,23 +166,8 @@ CharacterCount::Rewrite::Rewrite(CharacterCount &count, int first_line, int old_
 {
     KnownLines known{first_line, old_line_count, {}};
     known.counts.reserve(new_lines.size());
-    for (const QString &text : new_lines) {
-        // A line given with line breaks in it is several lines, broken
-        // where the document breaks inserted text: at LF, CR LF, a lone CR,
-        // U+2029 and Qt's two frame marks.
-        int start = 0;
-        for (int i = 0; i <= text.size(); ++i) {
-            const QChar c = i < text.size() ? text.at(i) : QChar(QChar::ParagraphSeparator);
-            if (c != QLatin1Char('\n') && c != QLatin1Char('\r') && c != QChar::ParagraphSeparator
-                && c != QChar(0xFDD0) && c != QChar(0xFDD1))
-                continue;
-            const QStringView line = QStringView(text).mid(start, i - start);
-            known.counts.push_back(int(line.size()) - code_points::count(line));
-            if (c == QLatin1Char('\r') && i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n'))
-                ++i;
-            start = i + 1;
-        }
-    }
+    for (const QString &text : new_lines)
+        append_pairs_of_inserted(text, known.counts);
     _count._rewrite = std::move(known);
 }
 

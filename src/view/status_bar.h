@@ -7,8 +7,8 @@
 // around it and the padding inside the border, between it and the text.
 //
 // Not a QLabel: a label's new text asks the window to lay its widgets out
-// again, and the text changes with every key (that relayout cost a sixth
-// of a keystroke). Its size comes from the font alone, never from the
+// again, and the text changes with every key (that relayout was 5 % of a
+// keystroke's CPU under X). Its size comes from the font alone, never from the
 // text, so a new text only repaints it; a long path is cut at the right
 // edge instead of widening the window.
 class StatusBar : public QWidget

@@ -80,9 +80,8 @@ void LineNumberGutter::paintEvent(QPaintEvent *event)
     const QRect dirty = event->rect();
     painter.fillRect(dirty, _background);
 
-    // A typed character repaints the band of its line only: the numbers
-    // elsewhere stay as painted, and measuring and drawing every visible
-    // number would cost more than the rest of the keystroke.
+    // A paint of a band (a strip the window system exposed) draws only the
+    // numbers reaching into it; the others stay as painted.
     QRectF text_band;
     const QVector<NumberBox> numbers = _visible_numbers(dirty, &text_band);
     for (auto it = _painted.begin(); it != _painted.end();) {
@@ -182,9 +181,11 @@ void LineNumberGutter::_update_width()
 
 void LineNumberGutter::_on_text_update(const QRect &rect, int dy)
 {
-    if (dy != 0 || rect.contains(_text_area->viewport()->rect())) {
+    // The text area repaints part of itself only when its lines stay where
+    // they stood (a typed character, the cursor's blink, a selection): a
+    // line that changes height repaints it whole, and a new line count
+    // repaints the gutter (set_line_count). Beside such a part no number
+    // changes, and nothing is painted.
+    if (dy != 0 || rect.contains(_text_area->viewport()->rect()))
         update();
-        return;
-    }
-    update(0, rect.y() + _viewport_offset(), width(), rect.height());
 }

@@ -34,5 +34,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    QRect inside_border() const;
+
     QString _text;
 };

@@ -2,6 +2,7 @@
 
 #include <QAccessible>
 #include <QMainWindow>
+#include <QScreen>
 
 #include "app/text_editor.h"
 #include "support/editor_fixture.h"
@@ -18,6 +19,8 @@ private Q_SLOTS:
     void border_around_the_padding_data();
     void border_around_the_padding();
     void new_text_repaints_without_relayout();
+    void new_text_shows_as_a_full_paint_data();
+    void new_text_shows_as_a_full_paint();
     void read_out_as_its_text();
 };
 
@@ -110,6 +113,45 @@ void TestStatusBar::new_text_repaints_without_relayout()
     const QImage with_text = bar->grab().toImage();
     bar->setText(QString());
     QVERIFY(bar->grab().toImage() != with_text);
+}
+
+void TestStatusBar::new_text_shows_as_a_full_paint_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("after");
+
+    const QString long_text = QStringLiteral("とても長いパス/").repeated(60);
+    QTest::newRow("a count grows") << QStringLiteral("a.py  |  行 1, 列 9  |  総文字数: 99")
+                                   << QStringLiteral("a.py  |  行 1, 列 10  |  総文字数: 100");
+    QTest::newRow("short after one cut at the edge") << long_text << QStringLiteral("無題  |  行 1, 列 1");
+    QTest::newRow("cut at the edge after short") << QStringLiteral("無題  |  行 1, 列 1") << long_text;
+    QTest::newRow("empty") << QStringLiteral("無題") << QString();
+}
+
+// A new text repaints the inside of the border only: what the window then
+// shows is what a paint of the whole bar shows.
+void TestStatusBar::new_text_shows_as_a_full_paint()
+{
+    QFETCH(QString, before);
+    QFETCH(QString, after);
+
+    EditorFixture fixture;
+    fixture.root->show();
+    QVERIFY(QTest::qWaitForWindowExposed(fixture.root));
+    StatusBar *bar = fixture.editor->status_bar;
+    bar->setText(before);
+    QCoreApplication::processEvents();
+    bar->setText(after);
+    QCoreApplication::processEvents();
+
+    const QPoint at = bar->mapTo(fixture.root, QPoint());
+    const QImage shown = fixture.root->screen()
+                             ->grabWindow(fixture.root->winId(), at.x(), at.y(), bar->width(), bar->height())
+                             .toImage()
+                             .convertToFormat(QImage::Format_RGB32);
+    const QImage painted = bar->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(shown.size(), painted.size());
+    QVERIFY(shown == painted);
 }
 
 void TestStatusBar::read_out_as_its_text()

@@ -29,6 +29,28 @@ namespace {
 
 const QString status_tail = QStringLiteral("  |  文字コード: UTF-8  |  タブ幅: 4");
 
+// The first gutter number that is not level with its line, or which line in
+// view has none; empty when every line in view has its number beside it.
+QString number_not_level(TextEditor *editor, QWidget *root)
+{
+    const QMap<int, QRectF> painted = editor->line_numbers->painted_numbers();
+    const int offset =
+        editor->text->viewport()->mapTo(root, QPoint()).y() - editor->line_numbers->mapTo(root, QPoint()).y();
+    const int viewport_height = editor->text->viewport()->height();
+    QTextBlock block = editor->text->cursorForPosition(QPoint(0, 0)).block();
+    for (; block.isValid(); block = block.next()) {
+        const int top = editor->text->cursorRect(QTextCursor(block)).top();
+        if (top >= viewport_height)
+            break;
+        const int number = block.blockNumber() + 1;
+        if (!painted.contains(number))
+            return QStringLiteral("line %1 has no number").arg(number);
+        if (std::abs(painted.value(number).top() - (top + offset)) > 1)
+            return QStringLiteral("line %1: number at %2, line at %3").arg(number).arg(painted.value(number).top()).arg(top + offset);
+    }
+    return QString();
+}
+
 // Sends a wheel turn to the text area as the window system would.
 void turn_wheel(TextEditor *editor, QPoint angle_delta, Qt::KeyboardModifiers modifiers = {})
 {
@@ -54,6 +76,8 @@ private Q_SLOTS:
     void long_status_keeps_the_window_width();
     void gutter_follows_every_change_data();
     void gutter_follows_every_change();
+    void gutter_paints_only_when_numbers_move_data();
+    void gutter_paints_only_when_numbers_move();
     void wheel_scrolls_lines_data();
     void wheel_scrolls_lines();
     void scrolling_paints_the_view_once_in_colour_data();
@@ -251,6 +275,62 @@ void TestTextEditorView::gutter_follows_every_change()
     const int first = editor->text->cursorForPosition(QPoint(0, 0)).blockNumber() + 1;
     QCOMPARE(editor->line_numbers->painted_numbers().firstKey(), first);
     QVERIFY(editor->line_numbers->painted_numbers().lastKey() <= lines);
+}
+
+void TestTextEditorView::gutter_paints_only_when_numbers_move_data()
+{
+    QTest::addColumn<bool>("wrapped");
+    QTest::addColumn<EditorAction>("action");
+    QTest::addColumn<bool>("numbers_move");
+
+    const auto keys = [](const QString &text) {
+        return EditorAction([text](TextEditor *e) { QTest::keyClicks(e->text, text); });
+    };
+    const auto key = [](Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+        return EditorAction([key, modifiers](TextEditor *e) { QTest::keyClick(e->text, key, modifiers); });
+    };
+    QTest::newRow("a typed character") << false << keys(QStringLiteral("x")) << false;
+    QTest::newRow("a typed character, lines wrapped") << true << keys(QStringLiteral("x")) << false;
+    QTest::newRow("the cursor a line down") << false << key(Qt::Key_Down) << false;
+    QTest::newRow("a selection") << false << key(Qt::Key_Right, Qt::ShiftModifier) << false;
+    QTest::newRow("Return") << false << key(Qt::Key_Return) << true;
+    QTest::newRow("Backspace joining two lines") << false << key(Qt::Key_Backspace) << true;
+    QTest::newRow("a wheel step") << false << EditorAction([](TextEditor *e) { turn_wheel(e, QPoint(0, -120)); })
+                                  << true;
+    // The scroll bar that shows under a long line takes height from the
+    // view: the number of a line now under it goes.
+    QTest::newRow("a line longer than the view") << false << keys(QStringLiteral("long ").repeated(60)) << true;
+    // The line grows to two display lines and pushes the lines below down.
+    QTest::newRow("typing that wraps its line") << true << keys(QStringLiteral("wrap ").repeated(60)) << true;
+}
+
+// A typed character or a cursor's move repaints part of the text area only;
+// the numbers beside it stay where they are and are not painted again. What
+// moves lines repaints them, level with their lines.
+void TestTextEditorView::gutter_paints_only_when_numbers_move()
+{
+    QFETCH(bool, wrapped);
+    QFETCH(EditorAction, action);
+    QFETCH(bool, numbers_move);
+
+    editor->text->setPlainText(screen_rows::numbered_lines(300));
+    if (wrapped)
+        trigger(QStringLiteral("折り返し ON"));
+    QCOMPARE(editor->wrap_mode, wrapped);
+    QTextCursor cursor(editor->text->document()->findBlockByNumber(5));
+    editor->text->setTextCursor(cursor);
+    editor->text->setFocus();
+    settle();
+    settle();
+    QCOMPARE(number_not_level(editor, root), QString());
+
+    EventCount paints(QEvent::Paint);
+    editor->line_numbers->installEventFilter(&paints);
+    action(editor);
+    settle();
+    settle();
+    QCOMPARE(paints.count > 0, numbers_move);
+    QCOMPARE(number_not_level(editor, root), QString());
 }
 
 void TestTextEditorView::wheel_scrolls_lines_data()

@@ -2,7 +2,7 @@
 
 #include <QPlainTextDocumentLayout>
 
-#include "view/long_line_glyphs.h"
+#include "view/kept_glyphs.h"
 
 // The text area's document layout. Qt's plain-text layout repaints the whole
 // view after an edit whenever the edited line has no laid-out lines by the
@@ -17,8 +17,9 @@
 // change of that one line, lays it out again and, if its height is the same,
 // repaints that line only. Anything else goes to Qt's own handling.
 //
-// It also lets very long lines keep their shaped glyphs (`LongLineGlyphs`),
-// and lays out no line while a file's text arrives (`TextArriving`).
+// It also lets the lines around the cursor and very long lines keep their
+// shaped glyphs (`KeptGlyphs`), and lays out no line while a file's text
+// arrives (`TextArriving`).
 class LineRepaintLayout : public QPlainTextDocumentLayout
 {
     Q_OBJECT
@@ -34,6 +35,9 @@ public:
     // line's end, and the new formats would drop the layout at once.
     // Once they are in, Qt lays the line out as it hears of the change.
     void set_line_being_formatted(const QTextBlock &block);
+
+    // The cursor now stands in `block` (see KeptGlyphs::cursor_in).
+    void cursor_in(const QTextBlock &block) { _glyphs.cursor_in(block); }
 
     // While one lives, a change within one line drops that line's layout
     // instead of laying it out at once (Qt's own handling does): the
@@ -68,5 +72,5 @@ private:
     bool _text_arriving = false;
     QTextBlock _being_formatted;
     // Laying a line out happens in const functions too.
-    mutable LongLineGlyphs _glyphs;
+    mutable KeptGlyphs _glyphs;
 };

@@ -7,7 +7,7 @@ list(APPEND CORE_SOURCES
 list(APPEND UI_SOURCES
   src/view/line_number_gutter.cpp src/view/line_number_gutter.h
   src/view/line_repaint_layout.cpp src/view/line_repaint_layout.h
-  src/view/long_line_glyphs.cpp src/view/long_line_glyphs.h
+  src/view/kept_glyphs.cpp src/view/kept_glyphs.h
   src/view/status_bar.cpp src/view/status_bar.h
   src/view/text_area.cpp src/view/text_area.h
   src/view/widget_colours.cpp src/view/widget_colours.h

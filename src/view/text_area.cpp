@@ -23,6 +23,10 @@ TextArea::TextArea(QWidget *parent)
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, follow);
     connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, follow);
     connect(this, &QPlainTextEdit::cursorPositionChanged, this, follow);
+    // Its line and the lines beside it, repainted at each key and blink,
+    // keep their glyphs.
+    connect(this, &QPlainTextEdit::cursorPositionChanged, this,
+            [this] { line_layout().cursor_in(textCursor().block()); });
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
         if (_before_paint)
             _before_paint(first_visible_block_number(), last_visible_block_number());

@@ -8,7 +8,7 @@
 
 #include "support/settle.h"
 #include "view/line_repaint_layout.h"
-#include "view/long_line_glyphs.h"
+#include "view/kept_glyphs.h"
 #include "view/text_area.h"
 
 class TestLineRepaintLayout : public QObject
@@ -18,6 +18,8 @@ private Q_SLOTS:
     void long_lines_keep_their_glyphs_data();
     void long_lines_keep_their_glyphs();
     void few_lines_keep_glyphs_the_edited_one_first();
+    void lines_around_the_cursor_keep_glyphs_data();
+    void lines_around_the_cursor_keep_glyphs();
     void arriving_text_is_laid_out_when_shown();
     void a_line_being_formatted_is_not_laid_out_for_its_size();
     void last_visible_line_data();
@@ -31,15 +33,15 @@ void TestLineRepaintLayout::long_lines_keep_their_glyphs_data()
     QTest::addColumn<bool>("kept");
 
     QTest::newRow("ordinary line") << 80 << false;
-    QTest::newRow("at the limit") << LongLineGlyphs::min_length << false;
-    QTest::newRow("one past the limit") << LongLineGlyphs::min_length + 1 << true;
+    QTest::newRow("at the limit") << KeptGlyphs::min_length << false;
+    QTest::newRow("one past the limit") << KeptGlyphs::min_length + 1 << true;
     QTest::newRow("minified script") << 200000 << true;
 }
 
 // Shaping a line of millions of characters takes seconds, and Qt would do it
 // again for the cursor and for the paint after each key. Long lines keep their
-// glyphs, and an edit still shows at once; short lines keep nothing, which
-// would cost memory for every line ever shown.
+// glyphs, and an edit still shows at once; short lines away from the cursor
+// keep nothing, which would cost memory for every line ever shown.
 void TestLineRepaintLayout::long_lines_keep_their_glyphs()
 {
     QFETCH(int, length);
@@ -48,7 +50,8 @@ void TestLineRepaintLayout::long_lines_keep_their_glyphs()
     TextArea text;
     text.setLineWrapMode(QPlainTextEdit::NoWrap);
     text.resize(600, 300);
-    text.setPlainText(QString(length, QLatin1Char('a')) + QStringLiteral("\nmma"));
+    text.setPlainText(QString(length, QLatin1Char('a')) + QStringLiteral("\nmma\n\n\nend"));
+    text.moveCursor(QTextCursor::End);
     text.show();
     QVERIFY(QTest::qWaitForWindowExposed(&text));
     settle();
@@ -103,7 +106,7 @@ void TestLineRepaintLayout::few_lines_keep_glyphs_the_edited_one_first()
     const int lines = 6;
     QString source;
     for (int line = 0; line < lines; ++line)
-        source += QString(LongLineGlyphs::min_length + 100, QLatin1Char('a')) + QLatin1Char('\n');
+        source += QString(KeptGlyphs::min_length + 100, QLatin1Char('a')) + QLatin1Char('\n');
     source += QStringLiteral("mma");
     TextArea text;
     text.setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -113,7 +116,7 @@ void TestLineRepaintLayout::few_lines_keep_glyphs_the_edited_one_first()
     QVERIFY(QTest::qWaitForWindowExposed(&text));
     settle();
     QTextDocument &document = *text.document();
-    QCOMPARE(lines_keeping_glyphs(document), LongLineGlyphs::max_lines);
+    QCOMPARE(lines_keeping_glyphs(document), KeptGlyphs::max_long_lines);
 
     // Typing in a long line that has no glyphs kept.
     QTextBlock edited = document.firstBlock();
@@ -126,7 +129,7 @@ void TestLineRepaintLayout::few_lines_keep_glyphs_the_edited_one_first()
     settle();
 
     QVERIFY(edited.layout()->cacheEnabled());
-    QCOMPARE(lines_keeping_glyphs(document), LongLineGlyphs::max_lines);
+    QCOMPARE(lines_keeping_glyphs(document), KeptGlyphs::max_long_lines);
     const qreal expected = document.lastBlock().layout()->lineAt(0).cursorToX(2);
     QCOMPARE(edited.layout()->lineAt(0).cursorToX(2), expected);
     // The other long lines, laid out again where they gave their glyphs up,
@@ -139,12 +142,71 @@ void TestLineRepaintLayout::few_lines_keep_glyphs_the_edited_one_first()
             continue;
         layout->blockBoundingRect(block);
         QCOMPARE(block.layout()->lineCount(), 1);
-        QCOMPARE(block.layout()->lineAt(0).textLength(), LongLineGlyphs::min_length + 100);
+        QCOMPARE(block.layout()->lineAt(0).textLength(), KeptGlyphs::min_length + 100);
         if (x_of_50 < 0)
             x_of_50 = block.layout()->lineAt(0).cursorToX(50);
         QCOMPARE(block.layout()->lineAt(0).cursorToX(50), x_of_50);
     }
-    QCOMPARE(lines_keeping_glyphs(document), LongLineGlyphs::max_lines);
+    QCOMPARE(lines_keeping_glyphs(document), KeptGlyphs::max_long_lines);
+}
+
+void TestLineRepaintLayout::lines_around_the_cursor_keep_glyphs_data()
+{
+    QTest::addColumn<QList<int>>("cursor_lines");
+    QTest::addColumn<QList<int>>("kept");
+
+    QTest::newRow("mid-text") << QList<int>{5} << QList<int>{4, 5, 6};
+    QTest::newRow("moved down") << QList<int>{5, 8} << QList<int>{7, 8, 9};
+    QTest::newRow("moved a line") << QList<int>{5, 6} << QList<int>{5, 6, 7};
+    QTest::newRow("first line") << QList<int>{5, 0} << QList<int>{0, 1};
+    // The very long lines beside it stay under the rule of long lines.
+    QTest::newRow("beside a long line") << QList<int>{5, 13} << QList<int>{12, 13};
+    QTest::newRow("in the last, long line") << QList<int>{16} << QList<int>{};
+}
+
+// A typed character or a blink of the cursor repaints the cursor's line and,
+// by a pixel, the lines beside it: those keep their glyphs, laid out again
+// at once if they had lost them; the lines the cursor left give them up.
+void TestLineRepaintLayout::lines_around_the_cursor_keep_glyphs()
+{
+    QFETCH(QList<int>, cursor_lines);
+    QFETCH(QList<int>, kept);
+
+    QStringList lines;
+    for (int line = 0; line < 12; ++line)
+        lines << QStringLiteral("line %1 = f(x)").arg(line);
+    lines << QStringLiteral("short") << QStringLiteral("short");
+    for (int line = 0; line < 3; ++line)
+        lines << QString(KeptGlyphs::min_length + 10, QLatin1Char('a'));
+    TextArea text;
+    text.setLineWrapMode(QPlainTextEdit::NoWrap);
+    text.resize(600, 800);
+    text.setPlainText(lines.join(QLatin1Char('\n')));
+    text.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&text));
+    settle();
+    QTextDocument &document = *text.document();
+    for (int line : cursor_lines) {
+        text.setTextCursor(QTextCursor(document.findBlockByNumber(line)));
+        settle();
+    }
+
+    QList<int> keeping;
+    int long_lines_keeping = 0;
+    for (QTextBlock block = document.firstBlock(); block.isValid(); block = block.next()) {
+        if (!block.layout()->cacheEnabled())
+            continue;
+        if (block.length() - 1 > KeptGlyphs::min_length)
+            ++long_lines_keeping;
+        else
+            keeping << block.blockNumber();
+    }
+    QCOMPARE(keeping, kept);
+    // Two of the three very long lines, laid out when shown, keep theirs.
+    QCOMPARE(long_lines_keeping, KeptGlyphs::max_long_lines);
+    // Painted, the lines keeping glyphs are laid out, none lost on the way.
+    for (int line : kept)
+        QCOMPARE(document.findBlockByNumber(line).layout()->lineCount(), 1);
 }
 
 namespace {

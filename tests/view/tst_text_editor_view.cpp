@@ -78,6 +78,7 @@ private Q_SLOTS:
     void gutter_follows_every_change();
     void gutter_paints_only_when_numbers_move_data();
     void gutter_paints_only_when_numbers_move();
+    void edited_lines_paint_as_a_fresh_view();
     void wheel_scrolls_lines_data();
     void wheel_scrolls_lines();
     void scrolling_paints_the_view_once_in_colour_data();
@@ -331,6 +332,51 @@ void TestTextEditorView::gutter_paints_only_when_numbers_move()
     settle();
     QCOMPARE(paints.count > 0, numbers_move);
     QCOMPARE(number_not_level(editor, root), QString());
+}
+
+// The lines around the cursor keep their shaped glyphs between paints: after
+// typing that re-colours them and moves the cursor among them, the view
+// shows what a fresh view of the same text shows.
+void TestTextEditorView::edited_lines_paint_as_a_fresh_view()
+{
+    QStringList lines;
+    for (int i = 0; i < 20; ++i)
+        lines << QStringLiteral("value_%1 = compute(%1, 'x')  # 全角 step").arg(i);
+    editor->text->setPlainText(lines.join(QLatin1Char('\n')));
+    editor->change_language(QStringLiteral("python"));
+    editor->text->setTextCursor(QTextCursor(editor->text->document()->findBlockByNumber(5)));
+    editor->text->setFocus();
+    settle();
+    QTest::keyClicks(editor->text, QStringLiteral("x = \"\"\"ab"));
+    QTest::keyClick(editor->text, Qt::Key_Down);
+    QTest::keyClicks(editor->text, QStringLiteral("cd"));
+    QTest::keyClick(editor->text, Qt::Key_Up);
+    QTest::keyClick(editor->text, Qt::Key_End);
+    QTest::keyClick(editor->text, Qt::Key_Backspace);
+    // Characters beyond ASCII, as the keyboard sends them.
+    const auto type = [this](const QString &text) {
+        for (const QChar character : text)
+            QTest::sendKeyEvent(QTest::Click, editor->text, Qt::Key_unknown, QString(character), Qt::NoModifier);
+    };
+    type(QStringLiteral("\"\"\" ✓"));
+    QTest::keyClick(editor->text, Qt::Key_Up);
+    type(QStringLiteral("ｶﾀｶﾅ"));
+    settle();
+    editor->text->clearFocus();
+    settle();
+    const QImage shown = editor->text->viewport()->grab().toImage();
+
+    QMainWindow fresh_root;
+    TextEditor fresh(&fresh_root, &dialogs);
+    fresh.text->setPlainText(editor->text->toPlainText());
+    fresh.change_language(QStringLiteral("python"));
+    fresh_root.resize(root->size());
+    fresh_root.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&fresh_root));
+    fresh.text->clearFocus();
+    settle();
+    QCOMPARE(fresh.text->viewport()->size(), editor->text->viewport()->size());
+    QVERIFY(shown == fresh.text->viewport()->grab().toImage());
 }
 
 void TestTextEditorView::wheel_scrolls_lines_data()

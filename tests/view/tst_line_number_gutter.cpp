@@ -377,7 +377,7 @@ void TestLineNumberGutter::repainting_a_band_redraws_it_whole_data()
     QTest::newRow("a sliver") << 10.3 << 0.1;
 }
 
-// A typed character repaints its line's band of the gutter only: what shows
+// The window system may expose a band of the gutter alone: what shows
 // there must then be what a full paint shows, numbers cut by the band's edges
 // included, and the numbers elsewhere stay known as painted.
 void TestLineNumberGutter::repainting_a_band_redraws_it_whole()

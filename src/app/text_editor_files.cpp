@@ -24,9 +24,9 @@ const QString read_error_title = QStringLiteral("読み込みエラー");
 const QString save_error_title = QStringLiteral("保存エラー");
 const QString not_utf8_text = QStringLiteral("UTF-8として読み込めませんでした。");
 
-// Shares of the progress bar: reading and decoding the file, then putting
-// its text in; encoding the document, then writing the bytes.
-constexpr double read_share = 0.3;
+// Shares of the progress bar: reading and checking the file, then decoding
+// and putting its text in; encoding the document, then writing the bytes.
+constexpr double read_share = 0.1;
 constexpr double encode_share = 0.3;
 
 // The text area and its gutter draw nothing while a file's text goes in: a
@@ -106,23 +106,27 @@ bool TextEditor::_load_file(const QString &path)
     // The gutter takes its final width first: a change of the text area's
     // width later would lay out every line of the new text at once.
     line_numbers->set_line_count(file.line_count);
-    bool loaded = false;
+    DocumentLoader::Outcome outcome = DocumentLoader::Outcome::Cancelled;
     {
         CharacterCount::Replacement counting(*_character_count, file.has_surrogates);
         const BufferHighlighter::Pause pause(*_highlighter);
         const LineRepaintLayout::TextArriving arriving(text->line_layout());
         const PaintingHeld painting_held(*text->parentWidget());
-        loaded = DocumentLoader::replace_text(*text->document(), std::move(file.text), [&busy](double inserted) {
+        outcome = DocumentLoader::replace_text(*text->document(), std::move(file.utf8), [&busy](double inserted) {
             return busy->report(read_share + (1 - read_share) * inserted);
         });
-        if (loaded)
+        if (outcome == DocumentLoader::Outcome::Loaded)
             counting.finished();
     }
-    if (!loaded) {
-        // Cancelled: the old text is back, with its modified flag.
+    if (outcome != DocumentLoader::Outcome::Loaded) {
+        // The old text is back, with its modified flag.
         _update_title();
         update_line_numbers();
         highlight_syntax();
+        if (outcome == DocumentLoader::Outcome::NotUtf8) {
+            busy.reset();
+            dialogs().show_error(root, read_error_title, not_utf8_text);
+        }
         return false;
     }
     // The text area's cursor has moved on with the insertion to the end; the

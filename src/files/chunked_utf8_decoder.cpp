@@ -1,17 +1,10 @@
 #include "files/chunked_utf8_decoder.h"
 
+#include "files/utf8_chunks.h"
+
 #include <QStringView>
 #include <algorithm>
 #include <unicode/ustring.h>
-
-namespace {
-
-bool is_continuation(char byte)
-{
-    return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
-}
-
-}  // namespace
 
 ChunkedUtf8Decoder::ChunkedUtf8Decoder(const QByteArray &bytes, int chunk_size)
     : _bytes(bytes),
@@ -21,26 +14,11 @@ ChunkedUtf8Decoder::ChunkedUtf8Decoder(const QByteArray &bytes, int chunk_size)
 {
 }
 
-int ChunkedUtf8Decoder::chunk_end() const
-{
-    const int size = _bytes.size();
-    const int end = _chunk_size < size - _in ? _in + _chunk_size : size;
-    if (end == size)
-        return end;
-    // Back to the first byte of the character that the cut would split; a
-    // valid character has at most three continuation bytes, so a longer run
-    // is ill-formed anyway and fails wherever it is cut.
-    int cut = end;
-    for (int steps = 0; steps < 3 && cut > _in && is_continuation(_bytes[cut]); ++steps)
-        --cut;
-    return cut > _in && !is_continuation(_bytes[cut]) ? cut : end;
-}
-
 bool ChunkedUtf8Decoder::step()
 {
     if (done())
         return true;
-    const int end = chunk_end();
+    const int end = utf8_chunks::chunk_end(_bytes, _in, _chunk_size);
     int32_t length = 0;
     UErrorCode status = U_ZERO_ERROR;
     // U_SENTINEL as substitute: ICU stops with an error at the first

@@ -29,7 +29,6 @@ public:
     bool has_surrogates() const { return _has_surrogates; }
 
 private:
-    int chunk_end() const;
     void unify_line_ends(int from);
 
     const QByteArray &_bytes;

@@ -3,45 +3,43 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
+#include "files/backward_slice_decoder.h"
 #include "files/loaded_text_step.h"
-#include "files/text_slices.h"
 
 namespace {
 
-// Inserts `content` at the start of the document, slice by slice from the
-// last, each between `open_edit(first slice?)` and the cursor's
-// endEditBlock(). False when the progress asked to stop.
-bool insert_slices(QTextCursor &cursor, QString &content, const DocumentLoader::Progress &progress,
-                   const std::function<void(bool)> &open_edit)
+// Inserts the slices at the start of the document, from the last, each
+// between `open_edit(first slice?)` and the cursor's endEditBlock().
+DocumentLoader::Outcome insert_slices(QTextCursor &cursor, BackwardSliceDecoder &slices,
+                                      const DocumentLoader::Progress &progress,
+                                      const std::function<void(bool)> &open_edit)
 {
-    const QVector<int> ends = text_slices::ends(content, DocumentLoader::slice_size);
-    const double total = content.size();
-    for (int slice = ends.size() - 1; slice >= 0; --slice) {
-        const int start = slice > 0 ? ends[slice - 1] : 0;
-        open_edit(slice == ends.size() - 1);
+    for (bool first = true; !slices.done(); first = false) {
+        const std::optional<QString> slice = slices.take();
+        if (!slice)
+            return DocumentLoader::Outcome::NotUtf8;
+        open_edit(first);
         cursor.setPosition(0);
-        // The slice as it stands in `content`: the document copies it.
-        cursor.insertText(QString::fromRawData(content.constData() + start, ends[slice] - start));
+        cursor.insertText(*slice);
         cursor.endEditBlock();
-        // realloc gives a shrunk large block's tail back to the system
-        // without copying it.
-        content.truncate(start);
-        content.squeeze();
-        if (progress && !progress((total - start) / total))
-            return false;
+        if (progress && !progress(slices.fraction_taken()))
+            return DocumentLoader::Outcome::Cancelled;
     }
-    return true;
+    return DocumentLoader::Outcome::Loaded;
 }
 
 // An empty document without history has nothing for the load to keep: the
 // text goes in with the history switched off, and one step of our own
 // takes it out again.
-bool load_into_empty(QTextDocument &document, QString &content, const DocumentLoader::Progress &progress)
+DocumentLoader::Outcome load_into_empty(QTextDocument &document, BackwardSliceDecoder &slices,
+                                        const DocumentLoader::Progress &progress)
 {
     const bool was_modified = document.isModified();
     document.setUndoRedoEnabled(false);  // also drops the redo steps, as an edit would
     QTextCursor cursor(&document);
-    const bool loaded = insert_slices(cursor, content, progress, [&cursor](bool) { cursor.beginEditBlock(); });
+    const DocumentLoader::Outcome outcome =
+        insert_slices(cursor, slices, progress, [&cursor](bool) { cursor.beginEditBlock(); });
+    const bool loaded = outcome == DocumentLoader::Outcome::Loaded;
     if (!loaded) {
         cursor.select(QTextCursor::Document);
         cursor.removeSelectedText();
@@ -51,16 +49,19 @@ bool load_into_empty(QTextDocument &document, QString &content, const DocumentLo
         document.setModified(was_modified);
     else if (!document.isEmpty())  // an empty file changes nothing to undo
         document.appendUndoItem(new LoadedTextStep(document));
-    return loaded;
+    return outcome;
 }
 
 }  // namespace
 
-bool DocumentLoader::replace_text(QTextDocument &document, QString content, const Progress &progress)
+DocumentLoader::Outcome DocumentLoader::replace_text(QTextDocument &document, QByteArray utf8,
+                                                     const Progress &progress)
 {
+    BackwardSliceDecoder slices(std::move(utf8), slice_size);
     if (document.isEmpty() && !document.isUndoAvailable())
-        return load_into_empty(document, content, progress);
+        return load_into_empty(document, slices, progress);
 
+    const int steps_before = document.availableUndoSteps();
     QTextCursor cursor(&document);
     // An empty edit leaves no undo step: the first slice must then start
     // one rather than join the user's last edit.
@@ -70,15 +71,17 @@ bool DocumentLoader::replace_text(QTextDocument &document, QString content, cons
     cursor.removeSelectedText();
     cursor.endEditBlock();
 
-    const bool loaded = insert_slices(cursor, content, progress, [&cursor, step_started](bool first) {
+    const Outcome outcome = insert_slices(cursor, slices, progress, [&cursor, step_started](bool first) {
         if (first && !step_started)
             cursor.beginEditBlock();
         else
             cursor.joinPreviousEditBlock();
     });
-    if (!loaded) {
+    // Undone only if there is a step of ours: a first slice that is not
+    // UTF-8 after an empty document's removal has changed nothing.
+    if (outcome != Outcome::Loaded && document.availableUndoSteps() > steps_before) {
         document.undo();
         document.clearUndoRedoStacks(QTextDocument::RedoStack);
     }
-    return loaded;
+    return outcome;
 }

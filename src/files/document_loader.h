@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QString>
+#include <QByteArray>
 #include <functional>
 
 class QTextDocument;
@@ -8,11 +8,13 @@ class QTextDocument;
 // Puts a file's text into a document: the whole old text is replaced by the
 // new one as a single undoable edit, a slice at a time, with progress told
 // between slices, so that the caller can keep the event loop running (and
-// the user can cancel) during a large file. Each slice is an edit of its own
-// for the document's observers but joins the same undo step.
+// the user can cancel) during a large file. The slices are decoded from
+// UTF-8 on a worker thread meanwhile (BackwardSliceDecoder). Each slice is
+// an edit of its own for the document's observers but joins the same undo
+// step.
 //
 // The slices go in from the last to the first, always at the start: the
-// text already inserted is cut off the end of `content` and its memory
+// bytes already inserted are cut off the end of the file's and their memory
 // given back, so that the file's text is not held twice.
 //
 // Into an empty document without undo steps (a fresh window, the usual
@@ -26,13 +28,15 @@ public:
     // returning false cancels the load.
     using Progress = std::function<bool(double fraction)>;
 
-    // About a million UTF-16 units per slice: a hundred steps for a 100 MB
-    // file of ASCII.
+    // About a million bytes per slice: a hundred steps for a 100 MB file.
     static constexpr int slice_size = 1 << 20;
 
-    // True when the document holds `content`. False when cancelled: the
-    // document is then back to its old text and modified flag, with its
-    // undo history as it was (the redo steps it had are gone). Needs the
+    enum class Outcome { Loaded, Cancelled, NotUtf8 };
+
+    // Loaded when the document holds the text of `utf8` (checked by the
+    // reader; a slice that is not UTF-8 after all gives NotUtf8). Otherwise
+    // the document is back to its old text and modified flag, with its undo
+    // history as it was (the redo steps it had are gone). Needs the
     // document's undo history switched on.
-    static bool replace_text(QTextDocument &document, QString content, const Progress &progress);
+    static Outcome replace_text(QTextDocument &document, QByteArray utf8, const Progress &progress);
 };

@@ -1,5 +1,6 @@
 list(APPEND CORE_SOURCES
   src/files/atomic_file_writer.cpp src/files/atomic_file_writer.h
+  src/files/backward_slice_decoder.cpp src/files/backward_slice_decoder.h
   src/files/blank_text.cpp src/files/blank_text.h
   src/files/document_encoder.cpp src/files/document_encoder.h
   src/files/document_loader.cpp src/files/document_loader.h
@@ -19,6 +20,8 @@ list(APPEND CORE_SOURCES
   src/files/text_file_writer.cpp src/files/text_file_writer.h
   src/files/text_slices.cpp src/files/text_slices.h
   src/files/unique_fd.cpp src/files/unique_fd.h
+  src/files/utf8_check.cpp src/files/utf8_check.h
+  src/files/utf8_chunks.cpp src/files/utf8_chunks.h
 )
 list(APPEND UI_SOURCES
   src/files/busy_progress.cpp src/files/busy_progress.h

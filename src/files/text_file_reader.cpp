@@ -4,13 +4,14 @@
 #include "files/chunked_utf8_decoder.h"
 #include "files/file_messages.h"
 #include "files/system_error.h"
+#include "files/utf8_check.h"
 
 #include <algorithm>
 
 namespace {
 
-// Shares of a read's progress: the bytes from the disk, then their decoding.
-constexpr double bytes_share = 0.5;
+// Shares of a read's progress: the bytes from the disk, then their check.
+constexpr double bytes_share = 0.8;
 
 }  // namespace
 
@@ -48,20 +49,20 @@ TextFileReader::Result TextFileReader::read(const QString &path, const Options &
     case BoundedFileReader::Outcome::Read:
         break;
     }
-    ChunkedUtf8Decoder decoder(file.bytes);
-    while (!decoder.done()) {
-        if (!decoder.step()) {
+    Utf8Check check(file.bytes);
+    while (!check.done()) {
+        if (!check.step()) {
             result.status = Status::NotUtf8;
             return result;
         }
-        if (options.progress && !options.progress(bytes_share + (1 - bytes_share) * decoder.fraction())) {
+        if (options.progress && !options.progress(bytes_share + (1 - bytes_share) * check.fraction())) {
             result.status = Status::Cancelled;
             return result;
         }
     }
-    result.text = decoder.take_text();
-    result.line_count = decoder.line_count();
-    result.has_surrogates = decoder.has_surrogates();
+    result.line_count = check.line_count();
+    result.has_surrogates = check.has_surrogates();
+    result.utf8 = std::move(file.bytes);
     result.status = Status::Ok;
     return result;
 }

@@ -8,7 +8,9 @@
 // Reads a whole text file as strict UTF-8. A single ill-formed byte sequence
 // fails the read (the editor never shows a silently repaired text); CR LF and
 // a lone CR become LF; a leading byte-order mark stays as U+FEFF; NUL and
-// other control characters are ordinary text. Only regular files up to
+// other control characters are ordinary text. The read checks the bytes and
+// keeps them: decoding them is the loader's work, done a slice at a time
+// (DocumentLoader), or text()'s. Only regular files up to
 // size_limit are read; anything else fails with a message that says why.
 class TextFileReader
 {
@@ -18,12 +20,14 @@ public:
     struct Result
     {
         Status status = Status::Failed;
-        QString text;   // the decoded text when Ok
-        int line_count = 0;  // its lines (line feeds plus one) when Ok
+        QByteArray utf8;  // the file's bytes when Ok: well-formed UTF-8
+        int line_count = 0;  // its lines (line ends plus one) when Ok
         bool has_surrogates = false;  // whether it holds characters beyond the BMP
         QString error;  // when Failed: the whole message for the user, with the path
 
         bool ok() const { return status == Status::Ok; }
+        // The text of `utf8`, decoded whole.
+        QString text() const { return decode(utf8).value_or(QString()); }
     };
 
     // Larger files are refused before anything is read: as text they would
@@ -37,7 +41,7 @@ public:
         // Called after each chunk read, with the bytes read so far.
         std::function<void(qint64)> after_chunk;
         // Told the share of the read done so far, 0 to 1: the bytes, then
-        // their decoding, a chunk at a time. Returning false stops the
+        // their check, a chunk at a time. Returning false stops the
         // read, which then reports Cancelled.
         std::function<bool(double fraction)> progress;
     };
@@ -45,7 +49,7 @@ public:
     static Result read(const QString &path);
     static Result read(const QString &path, const Options &options);
 
-    // The decoding step of read(): nullopt when `bytes` is not well-formed
+    // Decodes what read() checks: nullopt when `bytes` is not well-formed
     // UTF-8 (overlong forms, surrogates, code points above U+10FFFF,
     // truncated sequences, stray continuation bytes, C0, C1, F5..FF).
     static std::optional<QString> decode(const QByteArray &bytes);

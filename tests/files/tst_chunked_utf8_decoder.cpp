@@ -1,9 +1,11 @@
 #include <QtTest>
 
 #include "files/chunked_utf8_decoder.h"
+#include "files/utf8_check.h"
 #include "support/utf16_literal.h"
 
-// The decoder cut into tiny chunks against the same bytes decoded in one:
+// The decoder and the check (which must accept the same bytes and count the
+// same lines) cut into tiny chunks against the same bytes decoded in one:
 // every chunk size puts the cuts somewhere else, inside multi-byte
 // characters and between the CR and LF of a line end.
 class TestChunkedUtf8Decoder : public QObject
@@ -34,6 +36,7 @@ void TestChunkedUtf8Decoder::cuts_change_nothing_data()
                                        << 1 << false;
     QTest::newRow("four bytes last") << QByteArray("ab\xF4\x8F\xBF\xBF") << utf16(u"ab\U0010FFFF") << 1 << true;
     QTest::newRow("byte-order mark kept") << QByteArray("\xEF\xBB\xBFx") << utf16(u"\uFEFFx") << 1 << false;
+    QTest::newRow("CR last") << QByteArray("a\r") << QStringLiteral("a\n") << 2 << false;
     QTest::newRow("empty") << QByteArray() << QString() << 1 << false;
 }
 
@@ -51,6 +54,12 @@ void TestChunkedUtf8Decoder::cuts_change_nothing()
         QCOMPARE(decoder.line_count(), lines);
         QCOMPARE(decoder.has_surrogates(), pairs);
         QCOMPARE(decoder.take_text(), text);
+
+        Utf8Check check(bytes, chunk_size);
+        while (!check.done())
+            QVERIFY2(check.step(), qPrintable(QStringLiteral("chunk size %1").arg(chunk_size)));
+        QCOMPARE(check.line_count(), lines);
+        QCOMPARE(check.has_surrogates(), pairs);
     }
 }
 
@@ -73,6 +82,12 @@ void TestChunkedUtf8Decoder::ill_formed_fails_at_any_cut()
         while (!decoder.done() && !failed)
             failed = !decoder.step();
         QVERIFY2(failed, qPrintable(QStringLiteral("chunk size %1").arg(chunk_size)));
+
+        Utf8Check check(bytes, chunk_size);
+        failed = false;
+        while (!check.done() && !failed)
+            failed = !check.step();
+        QVERIFY2(failed, qPrintable(QStringLiteral("check, chunk size %1").arg(chunk_size)));
     }
 }
 

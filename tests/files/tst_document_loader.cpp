@@ -21,6 +21,8 @@ private Q_SLOTS:
     void cancelled_in_an_empty_document_data();
     void cancelled_in_an_empty_document();
     void an_empty_document_keeps_its_history();
+    void a_slice_not_utf8_changes_nothing_data();
+    void a_slice_not_utf8_changes_nothing();
 };
 
 namespace {
@@ -28,6 +30,11 @@ namespace {
 QString text_of(const QTextDocument &document)
 {
     return document.toRawText().replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+}
+
+bool load(QTextDocument &document, const QString &content, const DocumentLoader::Progress &progress = {})
+{
+    return DocumentLoader::replace_text(document, content.toUtf8(), progress) == DocumentLoader::Outcome::Loaded;
 }
 
 }  // namespace
@@ -38,7 +45,7 @@ void TestDocumentLoader::replaces_the_text_data()
     QTest::addColumn<int>("expected_reports");
 
     const QString line = QStringLiteral("x = 1  # 全角\n");
-    const int lines_per_slice = DocumentLoader::slice_size / line.size();
+    const int lines_per_slice = DocumentLoader::slice_size / line.toUtf8().size();
     QTest::newRow("empty") << QString() << 0;
     QTest::newRow("one line without a line feed") << QStringLiteral("abc") << 1;
     QTest::newRow("non-BMP and byte-order mark") << utf16(u"\uFEFF\U0001F600a\n\U00020B9F\n") << 1;
@@ -52,10 +59,10 @@ void TestDocumentLoader::replaces_the_text()
 
     QTextDocument document(QStringLiteral("old text\nsecond line"));
     QVector<double> reports;
-    DocumentLoader::replace_text(document, content, [&](double fraction) {
+    QVERIFY(load(document, content, [&](double fraction) {
         reports.append(fraction);
         return true;
-    });
+    }));
 
     QCOMPARE(document.toRawText().replace(QChar::ParagraphSeparator, QLatin1Char('\n')), content);
     QCOMPARE(reports.size(), expected_reports);
@@ -71,7 +78,7 @@ void TestDocumentLoader::one_undo_step_brings_the_old_text_back()
     QTextDocument document(old_text);
     document.clearUndoRedoStacks();
     const QString content = QStringLiteral("new line\n").repeated(DocumentLoader::slice_size / 4);
-    DocumentLoader::replace_text(document, content, {});
+    QVERIFY(load(document, content));
     QVERIFY(document.isUndoAvailable());
     document.undo();
     QCOMPARE(document.toPlainText(), old_text);
@@ -94,7 +101,7 @@ void TestDocumentLoader::into_an_empty_document()
 {
     QFETCH(QString, content);
     QTextDocument document;
-    QVERIFY(DocumentLoader::replace_text(document, content, {}));
+    QVERIFY(load(document, content));
     document.setModified(false);  // as the editor does after an open
     QVERIFY(text_of(document) == content);
 
@@ -139,8 +146,9 @@ void TestDocumentLoader::cancelled_in_an_empty_document()
 
     const QString content = QStringLiteral("line\n").repeated(DocumentLoader::slice_size / 2);
     int reports = 0;
-    QVERIFY(!DocumentLoader::replace_text(document, content,
-                                          [&](double) { return ++reports < slices_before_cancel; }));
+    QCOMPARE(DocumentLoader::replace_text(document, content.toUtf8(),
+                                          [&](double) { return ++reports < slices_before_cancel; }),
+             DocumentLoader::Outcome::Cancelled);
     QCOMPARE(reports, slices_before_cancel);
     QVERIFY(document.isEmpty());
     QCOMPARE(document.isModified(), was_modified);
@@ -157,11 +165,62 @@ void TestDocumentLoader::an_empty_document_keeps_its_history()
     cursor.insertText(QStringLiteral("typed"));
     cursor.select(QTextCursor::Document);
     cursor.removeSelectedText();
-    QVERIFY(DocumentLoader::replace_text(document, QStringLiteral("new text"), {}));
+    QVERIFY(load(document, QStringLiteral("new text")));
     document.undo();
     QVERIFY(document.isEmpty());
     document.undo();
     QCOMPARE(text_of(document), QStringLiteral("typed"));
+}
+
+void TestDocumentLoader::a_slice_not_utf8_changes_nothing_data()
+{
+    QTest::addColumn<QString>("old_text");
+    QTest::addColumn<bool>("typed_and_deleted");
+    QTest::addColumn<int>("bad_slice");  // counted from the end, where the load starts
+
+    for (const int bad_slice : {0, 2}) {
+        const QByteArray at = QByteArray::number(bad_slice);
+        QTest::newRow("with text, slice " + at) << QStringLiteral("old text\nsecond line") << false << bad_slice;
+        QTest::newRow("fresh, slice " + at) << QString() << false << bad_slice;
+        QTest::newRow("empty with history, slice " + at) << QString() << true << bad_slice;
+    }
+}
+
+// The reader checks the bytes before the load; should a slice still turn
+// out ill-formed, the document is left exactly as it was: its text, its
+// modified flag and its undo history.
+void TestDocumentLoader::a_slice_not_utf8_changes_nothing()
+{
+    QFETCH(QString, old_text);
+    QFETCH(bool, typed_and_deleted);
+    QFETCH(int, bad_slice);
+
+    QTextDocument document;
+    QTextCursor cursor(&document);
+    cursor.insertText(typed_and_deleted ? QStringLiteral("typed") : old_text);
+    if (typed_and_deleted) {
+        cursor.select(QTextCursor::Document);
+        cursor.removeSelectedText();
+    }
+    const int steps = document.availableUndoSteps();
+    const bool was_modified = document.isModified();
+
+    const QByteArray line("line \xE5\x85\xA8\n");
+    const int lines_per_slice = DocumentLoader::slice_size / line.size() + 1;
+    QByteArray utf8 = line.repeated(lines_per_slice * 4);
+    utf8[utf8.size() - bad_slice * lines_per_slice * line.size() - 3] = '\xFF';
+
+    int reports = 0;
+    QCOMPARE(DocumentLoader::replace_text(document, utf8, [&reports](double) { return ++reports; }),
+             DocumentLoader::Outcome::NotUtf8);
+    QCOMPARE(reports > 0, bad_slice > 0);  // slices went in before the bad one
+    QCOMPARE(text_of(document), old_text);
+    QCOMPARE(document.isModified(), was_modified);
+    QCOMPARE(document.availableUndoSteps(), steps);
+    if (typed_and_deleted) {
+        document.undo();
+        QCOMPARE(text_of(document), QStringLiteral("typed"));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestDocumentLoader)

@@ -1,5 +1,6 @@
 #include <QtTest>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <functional>
@@ -8,6 +9,7 @@
 #include "support/file_helpers.h"
 #include "files/system_error.h"
 #include "files/text_file_reader.h"
+#include "files/utf8_check.h"
 #include "strict_utf8_reference.h"
 #include "support/unprivileged_scope.h"
 #include "support/utf16_literal.h"
@@ -216,7 +218,7 @@ void TestTextFileReader::reads_fixture()
 
     const TextFileReader::Result result = TextFileReader::read(path);
     QCOMPARE(result.status, status);
-    QCOMPARE(result.text, text);
+    QCOMPARE(result.text(), text);
     QVERIFY(result.error.isEmpty());
     QCOMPARE(TextFileReader::decode(content).has_value(), status == TextFileReader::Status::Ok);
 }
@@ -262,7 +264,7 @@ void TestTextFileReader::fails_with_system_reason()
         result = TextFileReader::read(path);
     }
     QCOMPARE(result.status, TextFileReader::Status::Failed);
-    QVERIFY(result.text.isEmpty());
+    QVERIFY(result.utf8.isEmpty());
     QCOMPARE(result.error, system_error::describe(system_error::reason(error_number), path));
     QVERIFY(result.error.contains(path));
     QVERIFY(!system_error::reason(error_number).isEmpty());
@@ -302,7 +304,7 @@ void TestTextFileReader::refuses_what_is_not_a_regular_file()
 
     QCOMPARE(result.status, TextFileReader::Status::Failed);
     QCOMPARE(result.error, QStringLiteral("通常のファイルではないため開けません: ") + path);
-    QVERIFY(result.text.isEmpty());
+    QVERIFY(result.utf8.isEmpty());
 }
 
 void TestTextFileReader::refuses_files_over_the_limit_without_allocating_data()
@@ -333,7 +335,7 @@ void TestTextFileReader::refuses_files_over_the_limit_without_allocating()
 
     const ChildRun run = run_with_memory_headroom(qint64(256) << 20, [&path] {
         const TextFileReader::Result result = TextFileReader::read(path);
-        return QByteArray::number(int(result.status)) + '\n' + QByteArray::number(result.text.size()) + '\n'
+        return QByteArray::number(int(result.status)) + '\n' + QByteArray::number(result.text().size()) + '\n'
                + result.error.toUtf8();
     });
 
@@ -373,12 +375,12 @@ void TestTextFileReader::size_limit_boundary()
 
     if (read) {
         QCOMPARE(result.status, TextFileReader::Status::Ok);
-        QCOMPARE(result.text, QString(size, QLatin1Char('x')));
+        QCOMPARE(result.text(), QString(size, QLatin1Char('x')));
     } else {
         QCOMPARE(result.status, TextFileReader::Status::Failed);
         QCOMPARE(result.error,
                  QStringLiteral("ファイルが大きすぎるため開けません（1001 B、上限 1000 B）: ") + path);
-        QVERIFY(result.text.isEmpty());
+        QVERIFY(result.utf8.isEmpty());
     }
 }
 
@@ -412,7 +414,7 @@ void TestTextFileReader::reads_proc_files_to_the_end()
     const QByteArray after = test_files::file_bytes(path);
 
     QVERIFY2(result.ok(), qPrintable(result.error));
-    const QByteArray read = result.text.toUtf8();
+    const QByteArray read = result.text().toUtf8();
     QVERIFY2(read == before || read == after, qPrintable(QString::number(read.size())));
 }
 
@@ -474,7 +476,7 @@ void TestTextFileReader::reports_a_file_changed_while_read()
     QVERIFY(changed);
     QCOMPARE(result.status, TextFileReader::Status::Failed);
     QCOMPARE(result.error, QStringLiteral("読み込み中にファイルが変更されました: ") + path);
-    QVERIFY(result.text.isEmpty());
+    QVERIFY(result.utf8.isEmpty());
 }
 
 // A file that grows without end while it is read (a log being written) is
@@ -559,6 +561,21 @@ void TestTextFileReader::decode_agrees_with_strict_reference()
                          __FILE__, __LINE__);
             return false;
         }
+        // The read's check, which lets the text through undecoded, must
+        // agree, and count its lines and pairs as the decoded text has them.
+        Utf8Check check(input, 3);
+        bool well_formed = true;
+        while (!check.done() && well_formed)
+            well_formed = check.step();
+        const bool counts_agree = !expected
+                                  || (check.line_count() == expected->count(QLatin1Char('\n')) + 1
+                                      && check.has_surrogates()
+                                             == std::any_of(expected->cbegin(), expected->cend(),
+                                                            [](QChar unit) { return unit.isSurrogate(); }));
+        if (well_formed != expected.has_value() || !counts_agree) {
+            QTest::qFail(qPrintable(QStringLiteral("the check differs on %1").arg(hex(input))), __FILE__, __LINE__);
+            return false;
+        }
         return true;
     };
 
@@ -628,7 +645,7 @@ void TestTextFileReader::progress_comes_chunk_by_chunk()
     const TextFileReader::Result result = TextFileReader::read(path, options);
 
     QVERIFY(result.ok());
-    QCOMPARE(result.text, QString::fromUtf8(content).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    QCOMPARE(result.text(), QString::fromUtf8(content).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     QCOMPARE(result.line_count, 600001);
     // 12 MB: one report per MB read, then one per decoded chunk.
     QVERIFY2(seen.size() >= 12, qPrintable(QString::number(seen.size())));
@@ -663,7 +680,7 @@ void TestTextFileReader::cancel_stops_the_read()
     const TextFileReader::Result result = TextFileReader::read(path, options);
 
     QCOMPARE(result.status, TextFileReader::Status::Cancelled);
-    QVERIFY(result.text.isEmpty());
+    QVERIFY(result.utf8.isEmpty());
     QVERIFY(last >= cancel_at && last < 1.0);
 }
 

@@ -238,7 +238,7 @@ void TestTextFileWriter::writes_exact_bytes()
 
     const TextFileReader::Result back = TextFileReader::read(path);
     QVERIFY(back.ok());
-    QCOMPARE(back.text, text);
+    QCOMPARE(back.text(), text);
 }
 
 void TestTextFileWriter::round_trips_real_files_data()
@@ -306,7 +306,7 @@ void TestTextFileWriter::round_trips_real_files()
             continue;
         }
         QVERIFY2(read.ok(), qPrintable(read.error));
-        const TextFileWriter::Result result = TextFileWriter::write(copy, read.text);
+        const TextFileWriter::Result result = TextFileWriter::write(copy, read.text());
         QVERIFY2(result.ok, qPrintable(result.error));
         QByteArray expected = original;
         if (expected.contains('\r')) {

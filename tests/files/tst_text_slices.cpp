@@ -1,7 +1,6 @@
 #include <QtTest>
 
 #include "files/text_slices.h"
-#include "support/utf16_literal.h"
 
 class TestTextSlices : public QObject
 {
@@ -13,37 +12,38 @@ private Q_SLOTS:
 
 void TestTextSlices::ends_data()
 {
-    QTest::addColumn<QString>("text");
+    QTest::addColumn<QByteArray>("text");
     QTest::addColumn<int>("slice_size");
     QTest::addColumn<QVector<int>>("ends");
 
-    QTest::newRow("empty") << QString() << 4 << QVector<int>{};
-    QTest::newRow("shorter than a slice") << QStringLiteral("ab\ncd") << 10 << QVector<int>{5};
-    QTest::newRow("cut after the next line feed") << QStringLiteral("ab\ncd\nef\n") << 2 << QVector<int>{3, 6, 9};
-    QTest::newRow("line feed exactly at the slice size") << QStringLiteral("abc\nde\n") << 4 << QVector<int>{4, 7};
-    QTest::newRow("long line stays whole") << QStringLiteral("abcdefgh\nx") << 3 << QVector<int>{9, 10};
-    QTest::newRow("no line feed at all") << QStringLiteral("abcdefgh") << 3 << QVector<int>{8};
-    QTest::newRow("empty lines") << QStringLiteral("\n\n\n") << 1 << QVector<int>{1, 2, 3};
-    // A pair straddles the slice size: the cut waits for the line feed.
-    QTest::newRow("surrogate pair at the cut") << utf16(u"a\U0001F600b\nc") << 2 << QVector<int>{5, 6};
-    QTest::newRow("slice size below one") << QStringLiteral("a\nb") << 0 << QVector<int>{2, 3};
+    QTest::newRow("empty") << QByteArray() << 4 << QVector<int>{};
+    QTest::newRow("shorter than a slice") << QByteArray("ab\ncd") << 10 << QVector<int>{5};
+    QTest::newRow("cut after the next line feed") << QByteArray("ab\ncd\nef\n") << 2 << QVector<int>{3, 6, 9};
+    QTest::newRow("line feed exactly at the slice size") << QByteArray("abc\nde\n") << 4 << QVector<int>{4, 7};
+    QTest::newRow("long line stays whole") << QByteArray("abcdefgh\nx") << 3 << QVector<int>{9, 10};
+    QTest::newRow("no line feed at all") << QByteArray("abcdefgh") << 3 << QVector<int>{8};
+    QTest::newRow("empty lines") << QByteArray("\n\n\n") << 1 << QVector<int>{1, 2, 3};
+    // A four-byte character straddles the slice size: the cut waits for the
+    // line feed.
+    QTest::newRow("character at the cut") << QByteArray("a\xF0\x9F\x98\x80" "b\nc") << 2 << QVector<int>{7, 8};
+    QTest::newRow("slice size below one") << QByteArray("a\nb") << 0 << QVector<int>{2, 3};
 }
 
 void TestTextSlices::ends()
 {
-    QFETCH(QString, text);
+    QFETCH(QByteArray, text);
     QFETCH(int, slice_size);
     QFETCH(QVector<int>, ends);
 
     const QVector<int> result = text_slices::ends(text, slice_size);
     QCOMPARE(result, ends);
     // Joined again, the slices are the text, and each but the last ends a line.
-    QString joined;
+    QByteArray joined;
     int start = 0;
     for (const int end : result) {
         QVERIFY(end > start);
         if (end != text.size())
-            QCOMPARE(text.at(end - 1), QLatin1Char('\n'));
+            QCOMPARE(text.at(end - 1), '\n');
         joined += text.mid(start, end - start);
         start = end;
     }

@@ -26,22 +26,37 @@ QString text_of_lines(QTextDocument *document, const QTextBlock &first, const QT
 
 // Appends the surrogate pairs of each line `text` makes once inserted: the
 // document breaks inserted text at LF, CR LF, a lone CR, U+2029 and Qt's
-// two frame marks.
+// two frame marks. One pass with one test for most characters: a command
+// on a whole file hands over every line of it.
 void append_pairs_of_inserted(QStringView text, std::vector<int> &counts)
 {
-    const auto breaks_line = [](QChar c) {
-        return c == QLatin1Char('\n') || c == QLatin1Char('\r') || c == QChar::ParagraphSeparator
-               || c == QChar(0xFDD0) || c == QChar(0xFDD1);
+    const auto breaks_line = [](char16_t unit) {
+        return unit == u'\n' || unit == u'\r' || unit == 0x2029 || unit == 0xFDD0 || unit == 0xFDD1;
     };
-    int start = 0;
-    for (int at = 0; at <= text.size(); ++at) {
-        if (at < text.size() && !breaks_line(text.at(at)))
-            continue;
-        const QStringView line = text.mid(start, at - start);
-        counts.push_back(int(line.size()) - code_points::count(line));
-        if (at + 1 < text.size() && text.at(at) == QLatin1Char('\r') && text.at(at + 1) == QLatin1Char('\n'))
+    const QChar *const end = text.end();
+    int pairs = 0;
+    for (const QChar *at = text.begin();; ++at) {
+        if (at != end) {
+            const char16_t unit = at->unicode();
+            // Between CR and U+2029: neither a line break nor a surrogate.
+            if (unit > u'\r' && unit < 0x2029)
+                continue;
+            if (QChar::isHighSurrogate(unit)) {
+                if (at + 1 != end && at[1].isLowSurrogate()) {
+                    ++pairs;
+                    ++at;
+                }
+                continue;
+            }
+            if (!breaks_line(unit))
+                continue;
+        }
+        counts.push_back(pairs);
+        pairs = 0;
+        if (at == end)
+            break;
+        if (at->unicode() == u'\r' && at + 1 != end && at[1] == QLatin1Char('\n'))
             ++at;
-        start = at + 1;
     }
 }
 

@@ -217,6 +217,11 @@ void TestCharacterCount::rewritten_lines_data()
         << 1 << 2
         << QStringList{smile + QStringLiteral("\rb\r\n") + scold, QStringLiteral("c\u2029") + smile,
                        QStringLiteral("d\r")};
+    QTest::newRow("lone halves and characters that do not break a line")
+        << 1 << 2
+        << QStringList{QString(QChar(0xD83D)) + QStringLiteral("\n") + QChar(0xDE00) + QStringLiteral("x")
+                           + QChar(0xD83D),
+                       QStringLiteral("a\u2028b\x0B\x0C\t") + smile + QStringLiteral("\u3000\uFF21") + QChar(0xDE00)};
     QTest::newRow("every line, unchanged")
         << 0 << 5
         << QStringList{QStringLiteral("first ") + smile, QStringLiteral("second"), scold + QStringLiteral(" third"),

@@ -10,6 +10,7 @@ namespace file_messages {
 QString too_large_to_open(qint64 size, qint64 limit, const QString &path);
 QString not_regular_to_open(const QString &path);
 QString changed_while_reading(const QString &path);
+QString structure_marks_to_open(const QString &path);
 QString not_regular_to_save(const QString &path);
 // A failed in-place save whose old content could not be put back: where
 // the copy of it is.

@@ -60,6 +60,11 @@ TextFileReader::Result TextFileReader::read(const QString &path, const Options &
             return result;
         }
     }
+    if (check.has_structure_marks()) {
+        // Opened, the text would be saved with line breaks in their place.
+        result.error = file_messages::structure_marks_to_open(path);
+        return result;
+    }
     result.line_count = check.line_count();
     result.has_surrogates = check.has_surrogates();
     result.utf8 = std::move(file.bytes);

@@ -8,10 +8,12 @@
 // Reads a whole text file as strict UTF-8. A single ill-formed byte sequence
 // fails the read (the editor never shows a silently repaired text); CR LF and
 // a lone CR become LF; a leading byte-order mark stays as U+FEFF; NUL and
-// other control characters are ordinary text. The read checks the bytes and
-// keeps them: decoding them is the loader's work, done a slice at a time
-// (DocumentLoader), or text()'s. Only regular files up to
-// size_limit are read; anything else fails with a message that says why.
+// other control characters are ordinary text. A file holding U+2029, U+FDD0
+// or U+FDD1 fails with a message: the text area would turn each into a line
+// break. The read checks the bytes and keeps them: decoding them is the
+// loader's work, done a slice at a time (DocumentLoader), or text()'s. Only
+// regular files up to size_limit are read; anything else fails with a
+// message that says why.
 class TextFileReader
 {
 public:

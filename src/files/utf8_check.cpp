@@ -38,6 +38,9 @@ bool Utf8Check::step()
     }
     _line_ends += line_feeds;
     _has_surrogates |= high != 0;
+    // Chunks end between characters, so no mark is cut in two.
+    for (const char *mark : {"\xE2\x80\xA9", "\xEF\xB7\x90", "\xEF\xB7\x91"})
+        _has_structure_marks |= memmem(first, size_t(last - first), mark, 3) != nullptr;
     // A CR ends a line unless a LF follows, which may begin the next chunk.
     for (const char *cr = first; (cr = static_cast<const char *>(memchr(cr, '\r', size_t(last - cr)))); ++cr)
         _line_ends += cr + 1 == _bytes.constData() + _bytes.size() || cr[1] != '\n';

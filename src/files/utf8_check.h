@@ -5,8 +5,9 @@
 // Checks that bytes are strict UTF-8, a chunk at a time so that a caller
 // can show progress between chunks, without decoding them, and counts what
 // the editor must know before the text goes in: its lines (a line feed, a
-// CR LF and a lone CR each end one) and whether any character lies beyond
-// the BMP. Accepts exactly what ChunkedUtf8Decoder accepts.
+// CR LF and a lone CR each end one), whether any character lies beyond the
+// BMP, and whether it holds characters the text area cannot keep. Accepts
+// exactly what ChunkedUtf8Decoder accepts.
 class Utf8Check
 {
 public:
@@ -23,6 +24,10 @@ public:
     // Once done: line ends plus one.
     int line_count() const { return _line_ends + 1; }
     bool has_surrogates() const { return _has_surrogates; }
+    // Whether the text holds U+2029 or U+FDD0/U+FDD1: the text area keeps
+    // its lines apart with the first and its frames with the others, so it
+    // would turn each into a line break, and a save would write that.
+    bool has_structure_marks() const { return _has_structure_marks; }
 
 private:
     const QByteArray &_bytes;
@@ -30,4 +35,5 @@ private:
     int _in = 0;
     int _line_ends = 0;
     bool _has_surrogates = false;
+    bool _has_structure_marks = false;
 };

@@ -17,6 +17,8 @@ private Q_SLOTS:
     void ill_formed_fails_at_any_cut_data();
     void ill_formed_fails_at_any_cut();
     void progress_moves_chunk_by_chunk();
+    void structure_marks_found_at_any_cut_data();
+    void structure_marks_found_at_any_cut();
 };
 
 void TestChunkedUtf8Decoder::cuts_change_nothing_data()
@@ -104,6 +106,34 @@ void TestChunkedUtf8Decoder::progress_moves_chunk_by_chunk()
     for (int i = 1; i < seen.size(); ++i)
         QVERIFY(seen[i] > seen[i - 1]);
     QCOMPARE(seen.last(), 1.0);
+}
+
+void TestChunkedUtf8Decoder::structure_marks_found_at_any_cut_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("marks");
+    QTest::newRow("U+2029") << QByteArray("ab\xE2\x80\xA9" "cd") << true;
+    QTest::newRow("U+FDD0 first") << QByteArray("\xEF\xB7\x90" "abc") << true;
+    QTest::newRow("U+FDD1 last") << QByteArray("abc\xEF\xB7\x91") << true;
+    // Neighbours of the marks, and a line separator, stay.
+    QTest::newRow("U+2028, U+2028, U+FDCF, U+FDD2")
+        << QByteArray("\xE2\x80\xA8" "a\xE2\x80\xAA" "b\xEF\xB7\x8F" "c\xEF\xB7\x92") << false;
+    QTest::newRow("plain") << QByteArray("a\r\nb\n") << false;
+}
+
+// The text area would turn these characters into line breaks: the check
+// finds them wherever the chunks are cut.
+void TestChunkedUtf8Decoder::structure_marks_found_at_any_cut()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, marks);
+
+    for (int chunk_size = 1; chunk_size <= 9; ++chunk_size) {
+        Utf8Check check(bytes, chunk_size);
+        while (!check.done())
+            QVERIFY(check.step());
+        QVERIFY2(check.has_structure_marks() == marks, qPrintable(QStringLiteral("chunk size %1").arg(chunk_size)));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestChunkedUtf8Decoder)

@@ -156,16 +156,27 @@ void TestOpenSave::open_failure_changes_nothing_data()
 {
     QTest::addColumn<QString>("name");  // in the temporary folder
     QTest::addColumn<QByteArray>("bytes");
-    QTest::addColumn<int>("error_number");  // 0: not UTF-8
+    QTest::addColumn<int>("error_number");  // 0: the editor's own message
+    QTest::addColumn<QString>("message");    // its text, %1 the path
 
-    QTest::newRow("utf-16 with bom") << QStringLiteral("u16.txt") << QByteArray("\xFF\xFEh\0i\0", 6) << 0;
+    const QString not_utf8 = QStringLiteral("UTF-8として読み込めませんでした。");
+    // The text area would take these characters for line breaks, and a
+    // save would then write line feeds in their place.
+    const QString marks = QStringLiteral(
+        "このエディタでは改行に変わってしまう文字（U+2029、U+FDD0、U+FDD1）を含むため開けません: %1");
+    QTest::newRow("utf-16 with bom") << QStringLiteral("u16.txt") << QByteArray("\xFF\xFEh\0i\0", 6) << 0 << not_utf8;
     QTest::newRow("shift_jis japanese") << QStringLiteral("sjis.txt")
-                                        << QByteArray("\x93\xFA\x96\x7B\x8C\xEA\r\n") << 0;
-    QTest::newRow("latin-1") << QStringLiteral("latin.py") << QByteArray("caf\xE9") << 0;
-    QTest::newRow("surrogate in utf-8") << QStringLiteral("sur.py") << QByteArray("a\xED\xA0\x80") << 0;
-    QTest::newRow("missing file") << QStringLiteral("missing.py") << QByteArray() << ENOENT;
-    QTest::newRow("a directory") << QStringLiteral("folder.py") << QByteArray() << EISDIR;
-    QTest::newRow("no read permission") << QStringLiteral("secret.py") << QByteArray("x") << EACCES;
+                                        << QByteArray("\x93\xFA\x96\x7B\x8C\xEA\r\n") << 0 << not_utf8;
+    QTest::newRow("latin-1") << QStringLiteral("latin.py") << QByteArray("caf\xE9") << 0 << not_utf8;
+    QTest::newRow("surrogate in utf-8") << QStringLiteral("sur.py") << QByteArray("a\xED\xA0\x80") << 0 << not_utf8;
+    QTest::newRow("paragraph separator") << QStringLiteral("para.js") << QByteArray("a\xE2\x80\xA9" "b\n") << 0
+                                         << marks;
+    QTest::newRow("U+FDD0") << QStringLiteral("fdd0.txt") << QByteArray("a\xEF\xB7\x90") << 0 << marks;
+    QTest::newRow("U+FDD1 after much text") << QStringLiteral("fdd1.txt")
+                                            << QByteArray("line\n").repeated(2 << 20) + "\xEF\xB7\x91" << 0 << marks;
+    QTest::newRow("missing file") << QStringLiteral("missing.py") << QByteArray() << ENOENT << QString();
+    QTest::newRow("a directory") << QStringLiteral("folder.py") << QByteArray() << EISDIR << QString();
+    QTest::newRow("no read permission") << QStringLiteral("secret.py") << QByteArray("x") << EACCES << QString();
 }
 
 // A failed read shows the error and leaves the document, its flag, its
@@ -176,6 +187,7 @@ void TestOpenSave::open_failure_changes_nothing()
     QFETCH(QString, name);
     QFETCH(QByteArray, bytes);
     QFETCH(int, error_number);
+    QFETCH(QString, message);
 
     EditorFixture f;
     QVERIFY(QFile::setPermissions(f.dir.path(), QFile::Permissions(0x7755)));
@@ -206,7 +218,7 @@ void TestOpenSave::open_failure_changes_nothing()
     QCOMPARE(f.dialogs.shown.last().title, read_error);
     QCOMPARE(f.dialogs.shown.last().text,
              error_number ? system_error::describe(system_error::reason(error_number), path)
-                          : QStringLiteral("UTF-8として読み込めませんでした。"));
+                          : (message.contains(QLatin1String("%1")) ? message.arg(path) : message));
     QCOMPARE(f.content(), QStringLiteral("current\ntyped"));
     QVERIFY(f.modified());
     QCOMPARE(f.editor->filename, std::optional<QString>(current));
@@ -434,6 +446,10 @@ void TestOpenSave::saving_unchanged_gives_same_bytes_data()
     QTest::newRow("no-break space and line separator")
         << QByteArray("a\xC2\xA0" "b\xE2\x80\xA8" "c\n") << native("a\xC2\xA0" "b\xE2\x80\xA8" "c\n");
     QTest::newRow("nul and trailing blanks") << QByteArray("a\0  \n\n\n", 7) << native(QByteArray("a\0  \n\n\n", 7));
+    // Characters the text area gives a meaning of its own (an object's
+    // place, a word joiner inside the text) stay as they are.
+    QTest::newRow("object replacement and byte-order mark inside")
+        << QByteArray("a\xEF\xBF\xBC" "b\xEF\xBB\xBF" "c\n") << native("a\xEF\xBF\xBC" "b\xEF\xBB\xBF" "c\n");
 }
 
 void TestOpenSave::saving_unchanged_gives_same_bytes()

@@ -3,6 +3,9 @@
 #include "files/text_file_reader.h"
 #include "files/text_slices.h"
 
+#include <chrono>
+#include <system_error>
+
 BackwardSliceDecoder::BackwardSliceDecoder(QByteArray utf8, int slice_size)
     : _utf8(std::move(utf8)), _total(_utf8.size()), _ends(text_slices::ends(_utf8, slice_size)),
       _next(_ends.size() - 1)
@@ -13,7 +16,8 @@ BackwardSliceDecoder::BackwardSliceDecoder(QByteArray utf8, int slice_size)
 
 BackwardSliceDecoder::~BackwardSliceDecoder()
 {
-    if (_decoding.valid())
+    // A decoding left deferred is never run; a worker's is waited for.
+    if (_decoding.valid() && _decoding.wait_for(std::chrono::seconds(0)) != std::future_status::deferred)
         _decoding.wait();
 }
 
@@ -23,9 +27,13 @@ void BackwardSliceDecoder::start_decoding(int slice)
     // its result.
     const char *const bytes = _utf8.constData() + start_of(slice);
     const int size = _ends[slice] - start_of(slice);
-    _decoding = std::async(std::launch::async, [bytes, size] {
-        return TextFileReader::decode(QByteArray::fromRawData(bytes, size));
-    });
+    const auto decode = [bytes, size] { return TextFileReader::decode(QByteArray::fromRawData(bytes, size)); };
+    try {
+        _decoding = std::async(std::launch::async, decode);
+    } catch (const std::system_error &) {
+        // No thread to be had (a process limit): decoded when taken.
+        _decoding = std::async(std::launch::deferred, decode);
+    }
 }
 
 std::optional<QString> BackwardSliceDecoder::take()

@@ -9,7 +9,8 @@
 // Hands out the decoded slices of a UTF-8 text from the last to the first
 // (see text_slices), decoding the one before on a worker thread while the
 // caller puts the one it was given into a document: the decoding costs the
-// caller no time. The bytes of each slice handed out are given back to the
+// caller no time. Where no thread can be started, each slice is decoded
+// when taken instead. The bytes of each slice handed out are given back to the
 // system at once, so that the text is not held twice meanwhile.
 class BackwardSliceDecoder
 {

@@ -1,6 +1,7 @@
 #include "files/utf8_check.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <unicode/ustring.h>
 
@@ -38,9 +39,17 @@ bool Utf8Check::step()
     }
     _line_ends += line_feeds;
     _has_surrogates |= high != 0;
-    // Chunks end between characters, so no mark is cut in two.
-    for (const char *mark : {"\xE2\x80\xA9", "\xEF\xB7\x90", "\xEF\xB7\x91"})
-        _has_structure_marks |= memmem(first, size_t(last - first), mark, 3) != nullptr;
+    // U+2029 is E2 80 A9, U+FDD0/U+FDD1 EF B7 90/91. Chunks end between
+    // characters, so no mark is cut in two. A plain loop again: memmem was
+    // ten times slower.
+    const auto *const bytes = reinterpret_cast<const unsigned char *>(first);
+    const std::ptrdiff_t size = last - first;
+    unsigned char marks = 0;
+    for (std::ptrdiff_t i = 0; i + 2 < size; ++i) {
+        marks |= ((bytes[i] == 0xE2) & (bytes[i + 1] == 0x80) & (bytes[i + 2] == 0xA9))
+                 | ((bytes[i] == 0xEF) & (bytes[i + 1] == 0xB7) & ((bytes[i + 2] & 0xFE) == 0x90));
+    }
+    _has_structure_marks |= marks != 0;
     // A CR ends a line unless a LF follows, which may begin the next chunk.
     for (const char *cr = first; (cr = static_cast<const char *>(memchr(cr, '\r', size_t(last - cr)))); ++cr)
         _line_ends += cr + 1 == _bytes.constData() + _bytes.size() || cr[1] != '\n';

@@ -536,7 +536,9 @@ void TestTextFileReader::decode_agrees_with_strict_reference()
     // Code points from every row of the table, its edges most of all.
     static const char32_t anchors[] = {0x0, 0xA, 0xD, 0x7F, 0x80, 0x7FF, 0x800, 0xFFF, 0x1000, 0xCFFF,
                                        0xD000, 0xD7FF, 0xE000, 0xFEFF, 0xFFFD, 0xFFFF, 0x10000,
-                                       0x3FFFF, 0x40000, 0xFFFFF, 0x100000, 0x10FFFF};
+                                       0x3FFFF, 0x40000, 0xFFFFF, 0x100000, 0x10FFFF,
+                                       // the marks the check looks for, and their neighbours
+                                       0x2028, 0x2029, 0x202A, 0xFDCF, 0xFDD0, 0xFDD1, 0xFDD2};
     auto any_scalar = [&]() -> char32_t {
         if (below(2))
             return anchors[below(sizeof anchors / sizeof anchors[0])];
@@ -567,11 +569,16 @@ void TestTextFileReader::decode_agrees_with_strict_reference()
         bool well_formed = true;
         while (!check.done() && well_formed)
             well_formed = check.step();
-        const bool counts_agree = !expected
-                                  || (check.line_count() == expected->count(QLatin1Char('\n')) + 1
-                                      && check.has_surrogates()
-                                             == std::any_of(expected->cbegin(), expected->cend(),
-                                                            [](QChar unit) { return unit.isSurrogate(); }));
+        const auto has = [&expected](auto property) {
+            return std::any_of(expected->cbegin(), expected->cend(), property);
+        };
+        const bool counts_agree =
+            !expected
+            || (check.line_count() == expected->count(QLatin1Char('\n')) + 1
+                && check.has_surrogates() == has([](QChar unit) { return unit.isSurrogate(); })
+                && check.has_structure_marks() == has([](QChar unit) {
+                       return unit == QChar(0x2029) || unit == QChar(0xFDD0) || unit == QChar(0xFDD1);
+                   }));
         if (well_formed != expected.has_value() || !counts_agree) {
             QTest::qFail(qPrintable(QStringLiteral("the check differs on %1").arg(hex(input))), __FILE__, __LINE__);
             return false;

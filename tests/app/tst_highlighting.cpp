@@ -231,6 +231,20 @@ protected:
     }
 };
 
+// Lets what a new text set going (its first paint, the lexing of the lines
+// below while idle) end: until nothing has been painted for a while. A
+// fixed short wait was not enough in a sanitizer build on a busy machine.
+void wait_until_nothing_paints(QWidget *widget)
+{
+    PaintedArea painted(widget);
+    for (int tries = 0; tries < 25; ++tries) {
+        painted.region = QRegion();
+        QTest::qWait(200);
+        if (painted.region.isEmpty())
+            return;
+    }
+}
+
 class TestHighlighting : public QObject
 {
     Q_OBJECT
@@ -995,14 +1009,14 @@ void TestHighlighting::typing_repaints_only_its_line()
     editor->text->setPlainText(source);
     editor->text->setTextCursor(QTextCursor(editor->text->document()->findBlockByNumber(10)));
     editor->text->setFocus();
-    QTest::qWait(50);
+    wait_until_nothing_paints(editor->text->viewport());
 
     PaintedArea painted(editor->text->viewport());
     QTest::keyClick(editor->text, Qt::Key_Z);
     QTest::keyClick(editor->text, Qt::Key_Space);
+    QTRY_VERIFY(!painted.region.isEmpty());
     QTest::qWait(50);
     const int line_height = editor->text->fontMetrics().height();
-    QVERIFY(!painted.region.isEmpty());
     QVERIFY2(painted.region.boundingRect().height() <= 3 * line_height,
              qPrintable(QStringLiteral("repainted %1 px of %2 px, lines %3 px high")
                             .arg(painted.region.boundingRect().height())

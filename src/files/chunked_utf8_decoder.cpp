@@ -34,10 +34,6 @@ bool ChunkedUtf8Decoder::step()
     _out += length;
     _in = end;
     unify_line_ends(from);
-    for (const QChar *unit = _text.constData() + from, *end_unit = _text.constData() + _out; unit != end_unit; ++unit) {
-        _line_feeds += *unit == QLatin1Char('\n');
-        _has_surrogates |= unit->isSurrogate();
-    }
     return true;
 }
 

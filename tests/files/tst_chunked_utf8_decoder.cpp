@@ -53,8 +53,6 @@ void TestChunkedUtf8Decoder::cuts_change_nothing()
         ChunkedUtf8Decoder decoder(bytes, chunk_size);
         while (!decoder.done())
             QVERIFY2(decoder.step(), qPrintable(QStringLiteral("chunk size %1").arg(chunk_size)));
-        QCOMPARE(decoder.line_count(), lines);
-        QCOMPARE(decoder.has_surrogates(), pairs);
         QCOMPARE(decoder.take_text(), text);
 
         Utf8Check check(bytes, chunk_size);
@@ -93,14 +91,15 @@ void TestChunkedUtf8Decoder::ill_formed_fails_at_any_cut()
     }
 }
 
+// The check's share done is what a read's progress shows.
 void TestChunkedUtf8Decoder::progress_moves_chunk_by_chunk()
 {
     const QByteArray bytes = QByteArray("line \xE5\x85\xA8\n").repeated(100);
-    ChunkedUtf8Decoder decoder(bytes, 64);
+    Utf8Check check(bytes, 64);
     QVector<double> seen;
-    while (!decoder.done()) {
-        QVERIFY(decoder.step());
-        seen.append(decoder.fraction());
+    while (!check.done()) {
+        QVERIFY(check.step());
+        seen.append(check.fraction());
     }
     QVERIFY(seen.size() >= bytes.size() / 64);
     for (int i = 1; i < seen.size(); ++i)

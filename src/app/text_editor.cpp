@@ -26,6 +26,7 @@
 #include "highlight/buffer_highlighter.h"
 #include "highlight/language_modes.h"
 #include "highlight/text_classes.h"
+#include "text/plain_text.h"
 #include "view/line_number_gutter.h"
 #include "view/status_bar.h"
 
@@ -309,14 +310,8 @@ void TextEditor::on_key_release(QKeyEvent *)
 
 QString TextEditor::buffer_text() const
 {
-    // toPlainText() would turn no-break spaces into blanks and line
-    // separators into line feeds; the raw text keeps every character, with
-    // the paragraph separator between blocks. The buffer text always ends
-    // with a line feed.
-    QString buffer = text->document()->toRawText();
-    buffer.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
-    buffer.append(QLatin1Char('\n'));
-    return buffer;
+    // The buffer text always ends with a line feed.
+    return plain_text::with_line_feeds(text->document()->toRawText()) + QLatin1Char('\n');
 }
 
 void TextEditor::_not_available_yet(const QString &command_label)

@@ -2,5 +2,6 @@
 list(APPEND CORE_SOURCES
   src/text/code_points.cpp src/text/code_points.h
   src/text/dialogs.h
+  src/text/plain_text.cpp src/text/plain_text.h
   src/text/whole_number.cpp src/text/whole_number.h
 )

@@ -4,11 +4,13 @@
 #include <QGuiApplication>
 #include <QInputMethod>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QPainter>
 #include <QScrollBar>
 #include <QTextBlock>
 
 #include "highlight/selection_overlay.h"
+#include "text/plain_text.h"
 #include "view/line_repaint_layout.h"
 
 TextArea::TextArea(QWidget *parent)
@@ -31,6 +33,13 @@ TextArea::TextArea(QWidget *parent)
         if (_before_paint)
             _before_paint(first_visible_block_number(), last_visible_block_number());
     });
+}
+
+QMimeData *TextArea::createMimeDataFromSelection() const
+{
+    auto *data = new QMimeData;
+    data->setText(plain_text::with_line_feeds(textCursor().selectedText()));
+    return data;
 }
 
 void TextArea::set_padding(int horizontal, int vertical)

@@ -16,6 +16,7 @@
 #include "search/replacement_edits.h"
 #include "search/search_engine.h"
 #include "search/search_window.h"
+#include "text/plain_text.h"
 #include "text/whole_number.h"
 #include "view/text_area.h"
 
@@ -44,9 +45,13 @@ void TextEditor::_collect_search_results_in(const QString &searched)
 
 QString TextEditor::_searched_text() const
 {
-    // The raw text has the buffer text's positions and characters; only a
-    // pattern over a line end needs the line ends as the buffer has them.
-    return SearchEngine(find_str, _case_sensitive).spans_lines() ? buffer_text() : text->document()->toRawText();
+    // The raw text has the document's positions and characters; only a
+    // pattern over a line end needs the line ends as line feeds. Not the
+    // buffer text: its closing line feed is not in the document, and a match
+    // on it listed a range past the document's end, which 全置換 then
+    // filled in without deleting anything.
+    const QString raw = text->document()->toRawText();
+    return SearchEngine(find_str, _case_sensitive).spans_lines() ? plain_text::with_line_feeds(raw) : raw;
 }
 
 void TextEditor::highlight_search_results()

@@ -47,6 +47,8 @@ private Q_SLOTS:
     void replace_checks_the_text_under_the_match();
     void replace_all_data();
     void replace_all();
+    void replace_all_of_line_breaks_data();
+    void replace_all_of_line_breaks();
     void replace_and_replace_all_are_one_undo_step_each();
     void case_box_alone_does_not_search();
     void display_follows_a_replacement_at_once();
@@ -482,6 +484,41 @@ void TestSearchWindow::replace_all()
     QCOMPARE(this->content(), expected);
     editor->highlight_syntax();
     QCOMPARE(mark_codes(editor), marks);
+}
+
+// A line break reaches the entries only by pasting. The document holds no
+// line feed after its last line, so none is replaced there.
+void TestSearchWindow::replace_all_of_line_breaks_data()
+{
+    QTest::addColumn<QString>("content");
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<QString>("replacement");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("the one line break") << "a\n" << "\n" << "+" << "a+";
+    QTest::newRow("no break after the last line") << "foo\nbar\nfoo" << "o\n" << "0" << "fo0bar\nfoo";
+    QTest::newRow("one line: nothing to replace") << "foo" << "o\n" << "X" << "foo";
+    QTest::newRow("empty document stays empty") << "" << "\n" << "+" << "";
+    QTest::newRow("joining lines") << "a\nb\nc" << "\n" << " " << "a b c";
+}
+
+void TestSearchWindow::replace_all_of_line_breaks()
+{
+    QFETCH(QString, content);
+    QFETCH(QString, pattern);
+    QFETCH(QString, replacement);
+    QFETCH(QString, expected);
+
+    show_text(content);
+    SearchWindow *window = open_window();
+    QVERIFY(window);
+    window->search_entry()->setText(pattern);
+    window->replace_entry()->setText(replacement);
+    QCOMPARE(window->search_text(), pattern);
+    click(window->replace_all_button());
+    QCOMPARE(this->content(), expected);
+    editor->undo();
+    QCOMPARE(this->content(), content);
 }
 
 void TestSearchWindow::replace_and_replace_all_are_one_undo_step_each()

@@ -45,6 +45,8 @@ private Q_SLOTS:
 
     void full_search_data();
     void full_search();
+    void line_breaks_are_only_the_document_s_data();
+    void line_breaks_are_only_the_document_s();
     void first_occurrence_is_current_wherever_the_cursor_is();
     void empty_or_absent_pattern_leaves_selection_and_cursor_data();
     void empty_or_absent_pattern_leaves_selection_and_cursor();
@@ -128,6 +130,35 @@ void TestTextEditorSearch::full_search()
     QCOMPARE(selection_of(editor), QStringLiteral("%1-%2").arg(first.document_start).arg(first.document_end));
     editor->highlight_syntax();
     QCOMPARE(mark_codes(editor), marks);
+}
+
+// The document holds no line feed after its last line: a pattern ending in
+// a line break finds only the breaks that are there.
+void TestTextEditorSearch::line_breaks_are_only_the_document_s_data()
+{
+    QTest::addColumn<QString>("content");
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<QString>("starts");
+
+    QTest::newRow("the one line break") << "a\n" << "\n" << "1";
+    QTest::newRow("empty lines at the end") << "x\n\n" << "\n" << "1 2";
+    QTest::newRow("no break after the last line") << "foo\nbar\nfoo" << "o\n" << "2";
+    QTest::newRow("one line") << "foo" << "o\n" << "";
+    QTest::newRow("empty document") << "" << "\n" << "";
+    QTest::newRow("the whole text and one break more") << "ab\ncd" << "ab\ncd\n" << "";
+}
+
+void TestTextEditorSearch::line_breaks_are_only_the_document_s()
+{
+    QFETCH(QString, content);
+    QFETCH(QString, pattern);
+    QFETCH(QString, starts);
+
+    show_text(content);
+    editor->on_search(pattern);
+    QCOMPARE(starts_of(editor), starts);
+    for (const SearchMatch &match : qAsConst(editor->search_positions))
+        QVERIFY(match.document_end < editor->text->document()->characterCount());
 }
 
 void TestTextEditorSearch::first_occurrence_is_current_wherever_the_cursor_is()

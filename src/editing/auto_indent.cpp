@@ -8,9 +8,9 @@ namespace auto_indent {
 
 QString after_break(QStringView line, int column, int tab_width)
 {
-    // White space is all in the BMP: a unit-wise walk never splits a pair.
+    // Blanks are all in the BMP: a unit-wise walk never splits a pair.
     int indent = 0;
-    while (indent < line.size() && u_isUWhiteSpace(UChar32(line[indent].unicode())))
+    while (indent < line.size() && u_isblank(UChar32(line[indent].unicode())))
         ++indent;
     if (column <= indent)
         return line.left(column).toString();

@@ -7,6 +7,7 @@
 
 #include "app/text_editor.h"
 #include "support/editor_fixture.h"
+#include "text/plain_text.h"
 #include "view/text_area.h"
 
 // Return in the text area as the user presses it. Marked texts: '|' is the
@@ -64,7 +65,9 @@ void TestAutoIndent::set_marked(const QString &marked_text)
 
 QString TestAutoIndent::marked() const
 {
-    QString text = editor->text->toPlainText();
+    // Raw: toPlainText() would show no-break spaces and U+2028 as blanks and
+    // line feeds.
+    QString text = plain_text::with_line_feeds(editor->text->document()->toRawText());
     return text.insert(editor->text->textCursor().position(), QLatin1Char('|'));
 }
 
@@ -102,6 +105,14 @@ void TestAutoIndent::return_key_data()
     // file would then hold instead of a line break.
     QTest::newRow("Shift+Return breaks the line") << "python" << "abc|" << "Shift+Return" << "abc\n|";
     QTest::newRow("Shift+Return indents too") << "python" << "    a:|" << "Shift+Return" << "    a:\n        |";
+    QTest::newRow("no-break space indents like a blank") << "python" << "\u00A0a|" << "Return"
+                                                        << "\u00A0a\n\u00A0|";
+    // Vertical controls at a line's start break lines; copied, each showed
+    // as one more empty row under the new line.
+    QTest::newRow("line separator is no indent") << "python" << "\u2028a|" << "Return" << "\u2028a\n|";
+    QTest::newRow("VT, FF and NEL are no indent") << "python" << "\v\f\u0085a|" << "Return"
+                                                  << "\v\f\u0085a\n|";
+    QTest::newRow("blanks before a line separator") << "python" << "  \u2028 a|" << "Return" << "  \u2028 a\n  |";
     QTest::newRow("non-BMP text before the cursor") << "python" << "  \U0001F600:|" << "Return"
                                                      << "  \U0001F600:\n      |";
 }

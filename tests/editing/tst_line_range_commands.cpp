@@ -88,7 +88,7 @@ void TestLineRangeCommands::set_marked(const QString &marked_text)
 QString TestLineRangeCommands::marked() const
 {
     const QTextCursor cursor = editor->text->textCursor();
-    QString text = editor->text->toPlainText();
+    QString text = fixture->content();
     if (!cursor.hasSelection())
         return text.insert(cursor.position(), QLatin1Char('|'));
     if (cursor.anchor() < cursor.position())
@@ -154,6 +154,11 @@ void TestLineRangeCommands::rewrites_lines_data()
     QTest::newRow("prefix: blanks only") << "python" << "{a\nb}" << prefix << "  " << "  a\n  b|" << true;
     QTest::newRow("prefix: select all, line feed at the end")
         << "python" << "all:a\n" << prefix << "-" << "-a\n-|" << true;
+    // Pasted into the prompt: each line gets the break and what follows it.
+    QTest::newRow("prefix: a line break pasted into the answer")
+        << "python" << "{a\nb}\nc" << prefix << "x\ny" << "x\nya\nx\nyb|\nc" << true;
+    QTest::newRow("prefix: no-break space and line separator kept")
+        << "python" << "{a}" << prefix << "\u00A0\u2028" << "\u00A0\u2028a|" << true;
     QTest::newRow("prefix: empty answer changes nothing")
         << "python" << "{a}" << prefix << "" << "{a}" << false;
 
@@ -345,6 +350,7 @@ void TestLineRangeCommands::colours_match_a_fresh_editor_data()
                                                << "";
     QTest::newRow("html markers") << "html" << "<p>\n{<b>x</b>}\n</p>" << "コメント" << "";
     QTest::newRow("text mode classes") << "text" << "{ab\n\u3000c}\nd" << "行頭に文字追加" << "Ａ1";
+    QTest::newRow("prefix with a line break opens a comment") << "c" << "{a\nb}\nc" << "行頭に文字追加" << "/*\n";
     QTest::newRow("cut into a comment") << "c" << "{a /*\n*/ b}\nc" << "行頭から文字削除" << "2";
 }
 

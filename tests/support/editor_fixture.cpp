@@ -2,6 +2,7 @@
 
 #include <QTextDocument>
 
+#include "text/plain_text.h"
 #include "view/text_area.h"
 
 EditorFixture::EditorFixture()
@@ -29,7 +30,9 @@ bool EditorFixture::modified() const
 
 QString EditorFixture::content() const
 {
-    return editor->text->toPlainText();
+    // Every character as the document holds it: toPlainText() shows no-break
+    // spaces as blanks and U+2028 as a line feed.
+    return plain_text::with_line_feeds(editor->text->document()->toRawText());
 }
 
 QString EditorFixture::title(const QString &end)

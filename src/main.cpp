@@ -1,5 +1,6 @@
 #include <QApplication>
-#include <QFile>
+#include <QByteArray>
+#include <QList>
 #include <QIcon>
 #include <QMainWindow>
 #include <QPixmap>
@@ -31,9 +32,9 @@ int main(int argc, char *argv[])
     // File names on the command line are in the locale's encoding; Qt
     // settles that encoding once, so the locale must be in place first.
     std::setlocale(LC_ALL, "");
-    QStringList arguments;
+    QList<QByteArray> arguments;
     for (int i = 1; i < argc; ++i)
-        arguments << QFile::decodeName(argv[i]);
+        arguments << QByteArray(argv[i]);
     // Read before any window exists: --help and --version need no display.
     const CommandLine::Request request = CommandLine::parse(arguments);
     switch (request.action) {
@@ -68,7 +69,13 @@ int main(int argc, char *argv[])
         // From the event loop: the window is on screen and laid out before
         // the file's progress, error box or line jump.
         QMetaObject::invokeMethod(
-            editor, [editor, file = *request.file, line = request.line] { editor->open_from_command_line(file, line); },
+            editor,
+            [editor, request] {
+                if (request.file_name_unreadable)
+                    editor->refuse_file_name(*request.file);
+                else
+                    editor->open_from_command_line(*request.file, request.line);
+            },
             Qt::QueuedConnection);
     }
     return app.exec();

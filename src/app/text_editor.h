@@ -133,6 +133,11 @@ public:
     // leaves the untitled document. `line`, when given, takes the cursor to
     // the start of that line (clamped to the document) and into view.
     void open_from_command_line(const QString &path, std::optional<qint64> line = std::nullopt);
+    // A file named on the command line in bytes the system's encoding cannot
+    // read: no file has the name Qt makes of it, so it is neither read nor
+    // taken as a new document of that name (a save would create another
+    // file). The error box says so; the untitled document stays.
+    void refuse_file_name(const QString &path);
 
     // ---- colours and themes --------------------------------------------------
     void set_dark_theme();

@@ -14,6 +14,7 @@
 #include "files/busy_progress.h"
 #include "files/document_encoder.h"
 #include "files/document_loader.h"
+#include "files/file_messages.h"
 #include "files/file_types.h"
 #include "files/text_file_reader.h"
 #include "files/text_file_writer.h"
@@ -83,6 +84,11 @@ void TextEditor::open_file()
     if (path.isEmpty())
         return;
     _load_file(path);
+}
+
+void TextEditor::refuse_file_name(const QString &path)
+{
+    dialogs().show_error(root, read_error_title, file_messages::unreadable_name_to_open(path));
 }
 
 bool TextEditor::_load_file(const QString &path)

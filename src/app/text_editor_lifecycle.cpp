@@ -9,6 +9,7 @@
 #include "text/dialogs.h"
 #include "view/text_area.h"
 #include "files/blank_text.h"
+#include "files/command_line.h"
 #include "files/file_types.h"
 #include "search/line_target.h"
 
@@ -78,17 +79,18 @@ void TextEditor::_on_close()
 
 void TextEditor::open_from_command_line(const QString &path, std::optional<qint64> line)
 {
-    const QFileInfo info(path);
+    const QString absolute = CommandLine::absolute_path(path);
+    const QFileInfo info(absolute);
     // A dangling link is not "nothing there": saving would write through it,
     // so it goes to the read and its error box like any unreadable path.
     if (!info.exists() && !info.isSymLink()) {
-        filename = info.absoluteFilePath();
+        filename = absolute;
         change_language(FileTypes::mode_for_open(FileTypes::extension_of(path)).value_or(language_mode));
         _update_title();
         _update_status_bar();
         return;
     }
-    if (!_load_file(info.absoluteFilePath()) || !line)
+    if (!_load_file(absolute) || !line)
         return;
     QTextCursor cursor(text->document());
     cursor.setPosition(LineTarget::position_for(*text->document(), *line));

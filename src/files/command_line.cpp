@@ -1,5 +1,11 @@
 #include "files/command_line.h"
 
+#include <QDir>
+#include <QFile>
+
+#include <climits>
+#include <cstdlib>
+
 #include "text/whole_number.h"
 
 namespace {
@@ -74,6 +80,35 @@ CommandLine::Request CommandLine::parse(const QStringList &arguments)
     if (!files.isEmpty())
         request.file = files.first();
     return request;
+}
+
+CommandLine::Request CommandLine::parse(const QList<QByteArray> &arguments)
+{
+    QStringList decoded;
+    for (const QByteArray &argument : arguments)
+        decoded << QFile::decodeName(argument);
+    Request request = parse(decoded);
+    if (request.file) {
+        for (int i = 0; i < arguments.size(); ++i) {
+            if (decoded.at(i) == *request.file && QFile::encodeName(decoded.at(i)) != arguments.at(i))
+                request.file_name_unreadable = true;
+        }
+    }
+    return request;
+}
+
+QString CommandLine::absolute_path(const QString &file)
+{
+    // Not QFileInfo::absoluteFilePath: it removes "folder/.." from the text
+    // before any link is followed.
+    const QString absolute = QDir::isAbsolutePath(file) ? file : QDir::currentPath() + u'/' + file;
+    const int slash = absolute.lastIndexOf(u'/');
+    const QString folder = slash == 0 ? QStringLiteral("/") : absolute.left(slash);
+    char resolved[PATH_MAX];
+    if (!::realpath(QFile::encodeName(folder).constData(), resolved))
+        return absolute;  // no such folder: the open or save says so
+    const QString resolved_folder = QFile::decodeName(resolved);
+    return (resolved_folder.endsWith(u'/') ? resolved_folder : resolved_folder + u'/') + absolute.mid(slash + 1);
 }
 
 QString CommandLine::help_text()

@@ -23,6 +23,11 @@ QString structure_marks_to_open(const QString &path)
         QStringLiteral("このエディタでは改行に変わってしまう文字（U+2029、U+FDD0、U+FDD1）を含むため開けません"), path);
 }
 
+QString unreadable_name_to_open(const QString &path)
+{
+    return system_error::describe(QStringLiteral("ファイル名をこのシステムの文字コードで読めないため開けません"), path);
+}
+
 QString changed_while_reading(const QString &path)
 {
     return system_error::describe(QStringLiteral("読み込み中にファイルが変更されました"), path);

@@ -11,6 +11,8 @@ QString too_large_to_open(qint64 size, qint64 limit, const QString &path);
 QString not_regular_to_open(const QString &path);
 QString changed_while_reading(const QString &path);
 QString structure_marks_to_open(const QString &path);
+// A name given in bytes the system's encoding cannot read.
+QString unreadable_name_to_open(const QString &path);
 QString not_regular_to_save(const QString &path);
 // A failed in-place save whose old content could not be put back: where
 // the copy of it is.

@@ -36,6 +36,9 @@ private Q_SLOTS:
     void unreadable_file_leaves_untitled_document();
     void cursor_goes_to_the_line_data();
     void cursor_goes_to_the_line();
+    void folders_resolve_as_the_system_resolves_them_data();
+    void folders_resolve_as_the_system_resolves_them();
+    void unreadable_name_is_refused();
 };
 
 void TestCommandLineOpen::opens_like_the_open_dialog_data()
@@ -175,6 +178,70 @@ void TestCommandLineOpen::cursor_goes_to_the_line()
              qPrintable(QStringLiteral("caret at y %1, viewport height %2")
                             .arg(caret.y())
                             .arg(f.editor->text->viewport()->height())));
+}
+
+// work/link -> ../real/dir, with real/target.txt and a decoy work/target.txt:
+// "link/../target.txt" is real/target.txt to the system. Reading the
+// path's text alone gave the decoy, and a save wrote to it.
+void TestCommandLineOpen::folders_resolve_as_the_system_resolves_them_data()
+{
+    QTest::addColumn<QString>("given");      // from inside work/
+    QTest::addColumn<QString>("expected");   // relative to the test folder
+    QTest::addColumn<QByteArray>("content");
+
+    QTest::newRow("dot-dot after a link to a folder") << "link/../target.txt" << "real/target.txt" << QByteArray("REAL");
+    QTest::newRow("the same, absolute") << "@/work/link/../target.txt" << "real/target.txt" << QByteArray("REAL");
+    QTest::newRow("a new file there") << "link/../new.txt" << "real/new.txt" << QByteArray();
+    QTest::newRow("a link to a file stays the link") << "file_link.txt" << "work/file_link.txt"
+                                                      << QByteArray("REAL");
+    QTest::newRow("plain relative name") << "target.txt" << "work/target.txt" << QByteArray("DECOY");
+}
+
+void TestCommandLineOpen::folders_resolve_as_the_system_resolves_them()
+{
+    QFETCH(QString, given);
+    QFETCH(QString, expected);
+    QFETCH(QByteArray, content);
+
+    EditorFixture f;
+    QDir top(QDir(f.dir.path()).canonicalPath());
+    QVERIFY(top.mkpath(QStringLiteral("real/dir")));
+    QVERIFY(top.mkpath(QStringLiteral("work")));
+    QVERIFY(QFile::link(QStringLiteral("../real/dir"), top.filePath(QStringLiteral("work/link"))));
+    QVERIFY(QFile::link(QStringLiteral("../real/target.txt"), top.filePath(QStringLiteral("work/file_link.txt"))));
+    QVERIFY(test_files::put_bytes(top.filePath(QStringLiteral("real/target.txt")), "REAL"));
+    QVERIFY(test_files::put_bytes(top.filePath(QStringLiteral("work/target.txt")), "DECOY"));
+    given.replace(QLatin1Char('@'), top.path());
+
+    const QString old_folder = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(top.filePath(QStringLiteral("work"))));
+    f.editor->open_from_command_line(given);
+    QVERIFY(QDir::setCurrent(old_folder));
+
+    QCOMPARE(f.dialogs.kinds(), QString());
+    QCOMPARE(f.editor->filename, std::optional<QString>(top.filePath(expected)));
+    QCOMPARE(f.content(), QString::fromUtf8(content));
+    QTest::keyClicks(f.editor->text, QStringLiteral("+"));
+    QTest::keyClick(f.editor->text, Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(test_files::file_bytes(top.filePath(expected)), test_files::native(content + "+"));
+    QCOMPARE(QFileInfo(top.filePath(expected)).isSymLink(), expected.contains(QLatin1String("link")));
+    if (!expected.startsWith(QLatin1String("work/")))
+        QCOMPARE(test_files::file_bytes(top.filePath(QStringLiteral("work/target.txt"))), QByteArray("DECOY"));
+}
+
+void TestCommandLineOpen::unreadable_name_is_refused()
+{
+    EditorFixture f;
+    const QString path = f.path(QStringLiteral("caf\uFFFD.txt"));
+    f.editor->refuse_file_name(path);
+
+    QCOMPARE(f.dialogs.kinds(), QStringLiteral("error"));
+    QCOMPARE(f.dialogs.shown.last().title, read_error);
+    QCOMPARE(f.dialogs.shown.last().text,
+             QStringLiteral("ファイル名をこのシステムの文字コードで読めないため開けません: ") + path);
+    QCOMPARE(f.editor->filename, std::nullopt);
+    QCOMPARE(f.root->windowTitle(), EditorFixture::title(QStringLiteral("無題")));
+    QVERIFY(QDir(f.dir.path()).isEmpty());
 }
 
 QTEST_MAIN(TestCommandLineOpen)

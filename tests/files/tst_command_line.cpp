@@ -18,6 +18,8 @@ private Q_SLOTS:
     void accepted();
     void refused_data();
     void refused();
+    void file_names_as_bytes_data();
+    void file_names_as_bytes();
     void help_and_version_texts();
 };
 
@@ -98,6 +100,41 @@ void TestCommandLine::refused()
     QCOMPARE(request.action, Action::Fail);
     QCOMPARE(request.error, message);
     QCOMPARE(request.file, std::nullopt);
+}
+
+// The program's arguments as the system hands them over. A name that is not
+// in the system's encoding (UTF-8 here, as Qt reads any locale without one)
+// reads with U+FFFD in place of the bad bytes, a name no file has.
+void TestCommandLine::file_names_as_bytes_data()
+{
+    QTest::addColumn<QList<QByteArray>>("arguments");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<qint64>("line");
+    QTest::addColumn<bool>("unreadable");
+
+    QTest::newRow("UTF-8 name") << QList<QByteArray>{"\xE3\x83\xA1\xE3\x83\xA2.txt"} << QStringLiteral("メモ.txt")
+                                << no_line << false;
+    QTest::newRow("Latin-1 byte in the name") << QList<QByteArray>{"caf\xE9.txt"} << QStringLiteral("caf\uFFFD.txt")
+                                              << no_line << true;
+    QTest::newRow("Shift_JIS name after +N") << QList<QByteArray>{"+3", "\x83\x81\x83\x82.txt"}
+                                             << QStringLiteral("\uFFFD\uFFFD\uFFFD\uFFFD.txt") << qint64(3) << true;
+    QTest::newRow("after --") << QList<QByteArray>{"--", "-\xFF"} << QStringLiteral("-\uFFFD") << no_line << true;
+    QTest::newRow("U+FFFD written in UTF-8 is a real name")
+        << QList<QByteArray>{"caf\xEF\xBF\xBD.txt"} << QStringLiteral("caf\uFFFD.txt") << no_line << false;
+}
+
+void TestCommandLine::file_names_as_bytes()
+{
+    QFETCH(QList<QByteArray>, arguments);
+    QFETCH(QString, file);
+    QFETCH(qint64, line);
+    QFETCH(bool, unreadable);
+
+    const CommandLine::Request request = CommandLine::parse(arguments);
+    QCOMPARE(request.action, Action::Edit);
+    QCOMPARE(request.file, std::optional<QString>(file));
+    QCOMPARE(request.line.value_or(no_line), line);
+    QCOMPARE(request.file_name_unreadable, unreadable);
 }
 
 void TestCommandLine::help_and_version_texts()

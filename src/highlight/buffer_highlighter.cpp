@@ -197,6 +197,11 @@ void BufferHighlighter::forget_changed_lines(int from, int, int chars_added)
         _edited_line = first.blockNumber();
         if (auto *data = static_cast<LineData *>(first.userData()))
             data->format_generation = -1;
+        // The text mode lexes nothing: the line's tokens would be taken as
+        // current when the lexer they came from returns. Qt's pass reads the
+        // state only after this, so it still goes no further.
+        if (!_lexer)
+            mark_stale(first);
         return;
     }
     _edited_line = -1;

@@ -261,6 +261,8 @@ private Q_SLOTS:
     void syntax_tag_ranks();
     void language_round_trip();
     void same_language_again_changes_nothing();
+    void edits_in_the_text_mode_show_on_return_data();
+    void edits_in_the_text_mode_show_on_return();
     void colour_change_reaches_every_token();
     void other_theme_colour_shows_at_its_switch();
     void theme_round_trip();
@@ -594,6 +596,43 @@ void TestHighlighting::language_round_trip()
 
     choose_language(QStringLiteral("python"));
     QCOMPARE(display_of(editor), python);
+}
+
+// The text mode lexes nothing; coming back to the lexer the tokens came
+// from keeps those of unchanged lines, so every line changed meanwhile must
+// be lexed again, and the lines below it as far as its end state reaches.
+void TestHighlighting::edits_in_the_text_mode_show_on_return_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<int>("position");
+    QTest::addColumn<QString>("typed");
+
+    QTest::newRow("a comment opened above three lines") << "cpp" << "int a;\nint b;\nint c;" << 0 << "/*";
+    QTest::newRow("characters at a comment's end") << "python" << "# ab\nx = 1" << 4 << "cd";
+    QTest::newRow("a string closed mid-file") << "python" << "x = 1\ns = '''\nabc\n'''\ny = 2" << 10 << "'''";
+    QTest::newRow("a line broken in two") << "javascript" << "let a = 1; /* b */ let c;" << 11 << "\n";
+}
+
+void TestHighlighting::edits_in_the_text_mode_show_on_return()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, source);
+    QFETCH(int, position);
+    QFETCH(QString, typed);
+
+    choose_language(language);
+    editor->text->setPlainText(source);
+    QCoreApplication::processEvents();
+    choose_language(QStringLiteral("text"));
+    QTextCursor cursor(editor->text->document());
+    cursor.setPosition(position);
+    editor->text->setTextCursor(cursor);
+    type(typed);
+    QCoreApplication::processEvents();
+    choose_language(language);
+    QCoreApplication::processEvents();
+    QCOMPARE(tokens_shown_wrong(editor, 0, editor->text->document()->blockCount() - 1), QString());
 }
 
 void TestHighlighting::same_language_again_changes_nothing()

@@ -23,14 +23,19 @@
 #include "text/whole_number.h"
 #include "view/text_area.h"
 
+// The status bar heard of the change while Qt still had the cursor where
+// the change was; when the cursor then goes back to where it stood, Qt
+// reports no move, so the bar is brought up to date after.
 void TextEditor::undo()
 {
     text->undo();
+    _update_status_bar();
 }
 
 void TextEditor::redo()
 {
     text->redo();
+    _update_status_bar();
 }
 
 void TextEditor::cut()

@@ -175,6 +175,21 @@ void TestTextEditorView::status_follows_every_change_data()
         e->text->insertPlainText(QStringLiteral("\nd"));
         e->undo();
     }) << QStringLiteral("無題  |  行 1, 列 4  |  総文字数: 3");
+    // The cursor ends where it stood, so Qt reports no move of it; the
+    // change itself was reported with the cursor still elsewhere.
+    QTest::newRow("menu undo of a typed-over selection") << EditorAction([](TextEditor *e) {
+        QTest::keyClicks(e->text, QStringLiteral("abc"));
+        QTest::keyClick(e->text, Qt::Key_Left, Qt::ShiftModifier);
+        QTest::keyClicks(e->text, QStringLiteral("x"));
+        e->undo();
+    }) << QStringLiteral("無題  |  行 1, 列 4  |  総文字数: 3");
+    QTest::newRow("menu redo of it") << EditorAction([](TextEditor *e) {
+        QTest::keyClicks(e->text, QStringLiteral("abc"));
+        QTest::keyClick(e->text, Qt::Key_Left, Qt::ShiftModifier);
+        QTest::keyClicks(e->text, QStringLiteral("x"));
+        e->undo();
+        e->redo();
+    }) << QStringLiteral("無題  |  行 1, 列 4  |  総文字数: 3");
     // An open counts the new text's characters without reading back its
     // lines when the file has no character beyond the BMP.
     const auto file_with = [this](const QString &name, const QString &text) {

@@ -3,6 +3,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QGuiApplication>
 #include <QInputMethod>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QPainter>
@@ -40,6 +41,20 @@ QMimeData *TextArea::createMimeDataFromSelection() const
     auto *data = new QMimeData;
     data->setText(plain_text::with_line_feeds(textCursor().selectedText()));
     return data;
+}
+
+void TextArea::inputMethodEvent(QInputMethodEvent *event)
+{
+    const QTextBlock composing = textCursor().block();
+    QPlainTextEdit::inputMethodEvent(event);
+    if (!composing.isValid() || composing == textCursor().block())
+        return;
+    QTextLayout *layout = composing.layout();
+    if (!layout || layout->preeditAreaText().isEmpty())
+        return;
+    layout->setPreeditArea(-1, QString());
+    // Laid out and formatted again without it.
+    document()->markContentsDirty(composing.position(), composing.length());
 }
 
 void TextArea::set_padding(int horizontal, int vertical)

@@ -42,6 +42,10 @@ protected:
     // Copy, cut, drag and the X11 selection: the selected characters as
     // they are.
     QMimeData *createMimeDataFromSelection() const override;
+    // Qt takes a finished composition's text off only the line the cursor
+    // ends in: a commit that breaks the line left it showing in the line it
+    // began in, where the document has no such text.
+    void inputMethodEvent(QInputMethodEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 

@@ -12,6 +12,8 @@
 #include <QTextLayout>
 
 #include "app/text_editor.h"
+#include "highlight/buffer_highlighter.h"
+#include "support/format_texts.h"
 #include "support/menu_entries.h"
 #include "support/scripted_dialogs.h"
 #include "view/line_number_gutter.h"
@@ -76,6 +78,8 @@ private Q_SLOTS:
     void commit_replaces_the_selection_data();
     void commit_replaces_the_selection();
     void commit_is_one_undo_step();
+    void commit_with_line_breaks_leaves_no_composition_data();
+    void commit_with_line_breaks_leaves_no_composition();
     void cursor_rectangle_is_the_caret_data();
     void cursor_rectangle_is_the_caret();
 
@@ -293,6 +297,57 @@ void TestInputMethod::commit_replaces_the_selection()
     while (editor->text->toPlainText() != QStringLiteral("abc def") && editor->text->document()->isUndoAvailable())
         QTest::keyClick(editor->text, Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(editor->text->toPlainText(), QStringLiteral("abc def"));
+}
+
+// Qt clears the composition only in the line the cursor ends in; the line
+// it began in kept showing it (text the document does not hold), with its
+// formats and cursor movement off by its length.
+void TestInputMethod::commit_with_line_breaks_leaves_no_composition_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("text");  // `|` where the composition goes
+    QTest::addColumn<QString>("commit");
+    QTest::addColumn<QString>("after");
+
+    QTest::newRow("inside a Python string") << "python" << "x = 'a|bc' # c" << "仮\n名" << "x = 'a仮\n名bc' # c";
+    QTest::newRow("text mode, two breaks") << "text" << "ab|" << "a\nb\nc" << "aba\nb\nc";
+    QTest::newRow("break at the end of the commit") << "text" << "ab|cd" << "x\n" << "abx\ncd";
+}
+
+void TestInputMethod::commit_with_line_breaks_leaves_no_composition()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, text);
+    QFETCH(QString, commit);
+    QFETCH(QString, after);
+
+    choose_language(language);
+    set_text(text);
+    QTextCharFormat segment;
+    segment.setFontUnderline(true);
+    send_preedit(QStringLiteral("かなか"), segment);
+    QInputMethodEvent finished;
+    finished.setCommitString(commit);
+    QCoreApplication::sendEvent(editor->text, &finished);
+    editor->on_key_release();
+
+    QCOMPARE(editor->text->toPlainText(), after);
+    for (QTextBlock block = editor->text->document()->firstBlock(); block.isValid(); block = block.next()) {
+        QCOMPARE(block.layout()->preeditAreaText(), QString());
+        for (int i = 0; i < block.length() - 1; ++i)
+            QVERIFY2(!drawn_format(block.layout(), i).fontUnderline(), qPrintable(block.text()));
+    }
+    // Formatted as the same text given afresh.
+    const auto formats = [this] {
+        editor->highlighter()->ensure_all();
+        QStringList lines;
+        for (QTextBlock block = editor->text->document()->firstBlock(); block.isValid(); block = block.next())
+            lines << format_texts(block.layout()->formats()).join(QLatin1Char(';'));
+        return lines;
+    };
+    const QStringList seen = formats();
+    editor->text->setPlainText(after);
+    QCOMPARE(seen, formats());
 }
 
 void TestInputMethod::commit_is_one_undo_step()

@@ -22,6 +22,14 @@ int end_after(const QTextDocument &document, int start, int characters)
     const int last = last_position(document);
     int position = std::clamp(start, 0, last);
     QTextBlock block = document.findBlock(position);
+    // A recorded start that edits left inside a pair counts from the pair's
+    // start: a selection from there would cut the character in two.
+    const int in_line = position - block.position();
+    if (in_line > 0) {
+        const QString line = block.text();
+        if (in_line < line.size() && line[in_line].isLowSurrogate() && line[in_line - 1].isHighSurrogate())
+            --position;
+    }
     while (characters > 0 && block.isValid() && position < last) {
         const QString line = block.text();
         int at = position - block.position();

@@ -11,7 +11,8 @@ class QTextDocument;
 namespace document_span {
 
 // The position `characters` characters after `start` (clamped to the text,
-// never inside a surrogate pair).
+// never inside a surrogate pair; a start inside one counts from the pair's
+// start, so 0 characters snaps a start to a whole character).
 int end_after(const QTextDocument &document, int start, int characters);
 
 // The text of [start, end), line ends as line feeds.

@@ -29,6 +29,10 @@ void TestDocumentSpan::end_after_data()
     QTest::newRow("clamped at the end of the text") << "abc" << 1 << 10 << 3 << "bc";
     QTest::newRow("start beyond the text") << "abc" << 9 << 2 << 3 << "";
     QTest::newRow("no characters") << "abc" << 2 << 0 << 2 << "";
+    // A recorded start that edits left inside a pair.
+    QTest::newRow("start inside a pair: back to its start") << "a" + face + "b" << 2 << 0 << 1 << "";
+    QTest::newRow("start inside a pair, one character") << "a" + face + "b" << 2 << 1 << 3 << face.mid(1);
+    QTest::newRow("start inside a pair on a later line") << "x\n" + face + "y" << 3 << 2 << 5 << face.mid(1) + "y";
 }
 
 void TestDocumentSpan::end_after()

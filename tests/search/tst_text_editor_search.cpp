@@ -47,6 +47,7 @@ private Q_SLOTS:
     void full_search();
     void line_breaks_are_only_the_document_s_data();
     void line_breaks_are_only_the_document_s();
+    void moved_match_never_splits_a_character();
     void first_occurrence_is_current_wherever_the_cursor_is();
     void empty_or_absent_pattern_leaves_selection_and_cursor_data();
     void empty_or_absent_pattern_leaves_selection_and_cursor();
@@ -159,6 +160,22 @@ void TestTextEditorSearch::line_breaks_are_only_the_document_s()
     QCOMPARE(starts_of(editor), starts);
     for (const SearchMatch &match : qAsConst(editor->search_positions))
         QVERIFY(match.document_end < editor->text->document()->characterCount());
+}
+
+// Edits do not move the list: a recorded start that a character typed
+// before it left inside a pair is taken from the pair's start. Selected from
+// inside, the next key left half a character, which a save cannot write.
+void TestTextEditorSearch::moved_match_never_splits_a_character()
+{
+    show_text(QStringLiteral("😀ab"));
+    editor->on_search(QStringLiteral("ab"));
+    QCOMPARE(selection_of(editor), QStringLiteral("2-4"));
+    QTextCursor start(editor->text->document());
+    start.insertText(QStringLiteral("x"));
+    editor->search_next();
+    QCOMPARE(selection_of(editor), QStringLiteral("1-4"));
+    QTest::keyClicks(editor->text, QStringLiteral("z"));
+    QCOMPARE(editor->text->document()->toRawText(), QStringLiteral("xzb"));
 }
 
 void TestTextEditorSearch::first_occurrence_is_current_wherever_the_cursor_is()

@@ -3,8 +3,10 @@
 #include <QMainWindow>
 #include <QScopedValueRollback>
 #include <QScrollBar>
+#include <QTextBlock>
 #include <QTextDocument>
 
+#include "text/code_points.h"
 #include "text/dialogs.h"
 #include "highlight/buffer_highlighter.h"
 #include "view/character_count.h"
@@ -59,11 +61,20 @@ bool write_document(TextEditor &editor)
         const BufferHighlighter::IdleHold hold(*editor.highlighter());
         BusyProgress busy(editor.root, QStringLiteral("保存"), QStringLiteral("ファイルを保存しています…"),
                           BusyProgress::Cancel::NotOffered, editor.busy_dialog_delay_ms);
-        const QByteArray bytes = document_encoder::encode(
-            *editor.text->document(), [&busy](double encoded) { busy.report(encode_share * encoded); });
-        result = TextFileWriter::write_bytes(*editor.filename, bytes, [&busy](double written) {
-            busy.report(encode_share + (1 - encode_share) * written);
-        });
+        const document_encoder::Encoded encoded = document_encoder::encode(
+            *editor.text->document(), [&busy](double share) { busy.report(encode_share * share); });
+        if (encoded.unpaired_surrogate) {
+            // Nothing is written: the old file stays as it is.
+            const QTextBlock block = editor.text->document()->findBlock(*encoded.unpaired_surrogate);
+            const int column =
+                code_points::from_utf16(block.text(), *encoded.unpaired_surrogate - block.position()) + 1;
+            result = {false, file_messages::unpaired_surrogate_to_save(block.blockNumber() + 1, column,
+                                                                       *editor.filename)};
+        } else {
+            result = TextFileWriter::write_bytes(*editor.filename, encoded.bytes, [&busy](double written) {
+                busy.report(encode_share + (1 - encode_share) * written);
+            });
+        }
     }
     if (!result.ok) {
         editor.dialogs().show_error(editor.root, save_error_title, result.error);

@@ -17,9 +17,23 @@ constexpr int report_every = 1 << 20;
 // ends at a line end, so it never splits a surrogate pair.
 constexpr int piece_size = 1 << 14;
 
+// Where `text` holds half of a pair alone.
+std::optional<int> first_unpaired_surrogate(QStringView text)
+{
+    for (int i = 0; i < text.size(); ++i) {
+        if (!text[i].isSurrogate())
+            continue;
+        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            ++i;
+        else
+            return i;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
-QByteArray encode(const QTextDocument &document, const Progress &progress)
+Encoded encode(const QTextDocument &document, const Progress &progress)
 {
     // The final paragraph separator of the document is not text.
     const int end = document.characterCount() - 1;
@@ -37,6 +51,8 @@ QByteArray encode(const QTextDocument &document, const Progress &progress)
             piece += QLatin1Char('\n');
         if (piece.size() < piece_size && block.isValid())
             continue;
+        if (const std::optional<int> unpaired = first_unpaired_surrogate(piece))
+            return {QByteArray(), encoded + *unpaired};
         bytes += TextFileWriter::encode(piece);
         encoded += piece.size();
         piece.resize(0);  // keeps the capacity
@@ -45,7 +61,7 @@ QByteArray encode(const QTextDocument &document, const Progress &progress)
             next_report = encoded + report_every;
         }
     }
-    return bytes;
+    return {bytes, std::nullopt};
 }
 
 }  // namespace document_encoder

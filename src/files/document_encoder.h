@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <functional>
+#include <optional>
 
 class QTextDocument;
 
@@ -15,6 +16,15 @@ namespace document_encoder {
 // Told the share encoded so far, 0 to 1, after each slice.
 using Progress = std::function<void(double fraction)>;
 
-QByteArray encode(const QTextDocument &document, const Progress &progress);
+struct Encoded
+{
+    QByteArray bytes;
+    // The document position of the first half of a surrogate pair that
+    // stands alone: UTF-8 has no bytes for it (Qt would write '?'), so
+    // there are no bytes then.
+    std::optional<int> unpaired_surrogate;
+};
+
+Encoded encode(const QTextDocument &document, const Progress &progress);
 
 }  // namespace document_encoder

@@ -38,6 +38,13 @@ QString not_regular_to_save(const QString &path)
     return system_error::describe(QStringLiteral("通常のファイルではないため保存できません"), path);
 }
 
+QString unpaired_surrogate_to_save(int line, int column, const QString &path)
+{
+    return system_error::describe(
+        QStringLiteral("対になっていないサロゲート（文字の半分）を含むため保存できません（行 %1, 列 %2）").arg(line).arg(column),
+        path);
+}
+
 QString backup_kept(const QString &reason, const QString &path, const QString &backup)
 {
     return system_error::describe(reason, path)

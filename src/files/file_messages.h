@@ -14,6 +14,8 @@ QString structure_marks_to_open(const QString &path);
 // A name given in bytes the system's encoding cannot read.
 QString unreadable_name_to_open(const QString &path);
 QString not_regular_to_save(const QString &path);
+// Half of a surrogate pair alone at `line`, `column` (from 1, in characters).
+QString unpaired_surrogate_to_save(int line, int column, const QString &path);
 // A failed in-place save whose old content could not be put back: where
 // the copy of it is.
 QString backup_kept(const QString &reason, const QString &path, const QString &backup);

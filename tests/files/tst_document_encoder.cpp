@@ -14,6 +14,8 @@ class TestDocumentEncoder : public QObject
 private Q_SLOTS:
     void bytes_are_the_raw_text_data();
     void bytes_are_the_raw_text();
+    void half_a_pair_gives_no_bytes_data();
+    void half_a_pair_gives_no_bytes();
     void progress_rises_to_the_end();
 };
 
@@ -54,7 +56,6 @@ void TestDocumentEncoder::bytes_are_the_raw_text_data()
     QTest::newRow("line longer than a piece") << lines(3, 40000, QLatin1Char('x'));
     QTest::newRow("many short lines") << lines(20000, 3, QChar(0x3042));
     QTest::newRow("pairs at piece ends") << pairs_at_every_end();
-    QTest::newRow("lone surrogates") << QString(QStringLiteral("a")) + low_surrogate + QLatin1Char('\n') + high_surrogate;
 }
 
 void TestDocumentEncoder::bytes_are_the_raw_text()
@@ -65,7 +66,38 @@ void TestDocumentEncoder::bytes_are_the_raw_text()
     QString raw = document.toRawText();
     raw.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
     QCOMPARE(raw, text);  // the document holds the text as given
-    QCOMPARE(document_encoder::encode(document, {}), TextFileWriter::encode(text));
+    const document_encoder::Encoded encoded = document_encoder::encode(document, {});
+    QCOMPARE(encoded.unpaired_surrogate, std::nullopt);
+    QCOMPARE(encoded.bytes, TextFileWriter::encode(text));
+    QCOMPARE(QString::fromUtf8(encoded.bytes), text);  // nothing written as '?'
+}
+
+// UTF-8 has no bytes for half of a pair (Qt would write '?'): the first
+// such place is told instead, and no bytes are given.
+void TestDocumentEncoder::half_a_pair_gives_no_bytes_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("position");
+
+    QTest::newRow("low half alone") << QString(QStringLiteral("a")) + low_surrogate + QStringLiteral("b") << 1;
+    QTest::newRow("high half at the end") << QString(QStringLiteral("ab\n")) + high_surrogate << 3;
+    QTest::newRow("high half before a line end") << QString(high_surrogate) + QStringLiteral("\n") + low_surrogate << 0;
+    QTest::newRow("two highs, then a low") << QString(high_surrogate) + high_surrogate + low_surrogate << 0;
+    QTest::newRow("the first of two, after whole pairs")
+        << QString(high_surrogate) + low_surrogate + low_surrogate + QStringLiteral("x") + high_surrogate << 2;
+    QTest::newRow("in a later piece") << lines(2000, 20, QLatin1Char('p')) + QStringLiteral("\nq") + low_surrogate
+                                      << 2000 * 21 + 1;
+}
+
+void TestDocumentEncoder::half_a_pair_gives_no_bytes()
+{
+    QFETCH(QString, text);
+    QFETCH(int, position);
+    QTextDocument document;
+    document.setPlainText(text);
+    const document_encoder::Encoded encoded = document_encoder::encode(document, {});
+    QCOMPARE(encoded.unpaired_surrogate, std::optional<int>(position));
+    QVERIFY(encoded.bytes.isEmpty());
 }
 
 void TestDocumentEncoder::progress_rises_to_the_end()
@@ -73,7 +105,7 @@ void TestDocumentEncoder::progress_rises_to_the_end()
     QTextDocument document;
     document.setPlainText(lines(60000, 60, QLatin1Char('v')));  // 3.6 million units
     QVector<double> reports;
-    const QByteArray bytes = document_encoder::encode(document, [&reports](double done) { reports << done; });
+    const QByteArray bytes = document_encoder::encode(document, [&reports](double done) { reports << done; }).bytes;
     QCOMPARE(bytes.size(), 60000 * 61 - 1);
     QVERIFY2(reports.size() >= 3, "a large document is encoded with progress between pieces");
     QVERIFY(std::is_sorted(reports.cbegin(), reports.cend()));

@@ -61,6 +61,7 @@ private Q_SLOTS:
     void save_of_untitled_cancelled();
     void save_failure_data();
     void save_failure();
+    void save_refuses_half_a_character();
     void save_through_symbolic_link();
 };
 
@@ -695,6 +696,38 @@ void TestOpenSave::save_failure()
         QCOMPARE(test_files::file_bytes(*filename), text.toUtf8());
         QVERIFY(!f.modified());
     }
+}
+
+// Half of a surrogate pair alone has no UTF-8 bytes: Qt wrote '?' for it
+// and called the save done. Nothing is written; the place is told.
+void TestOpenSave::save_refuses_half_a_character()
+{
+    EditorFixture f;
+    const QString file = f.path(QStringLiteral("doc.py"));
+    QVERIFY(test_files::put_bytes(file, "old\n"));
+    f.open(file);
+    QTest::keyClicks(f.editor->text, QStringLiteral("new"));
+    QTextCursor cursor = f.editor->text->textCursor();
+    cursor.insertText(QString(QChar(0xDE00)) + QStringLiteral("😀"));
+    const QString text = f.content();
+    f.dialogs.shown.clear();
+
+    f.editor->save_file();
+    QCOMPARE(f.dialogs.kinds(), QStringLiteral("error"));
+    QCOMPARE(f.dialogs.shown.last().title, save_error);
+    QCOMPARE(f.dialogs.shown.last().text,
+             QStringLiteral("対になっていないサロゲート（文字の半分）を含むため保存できません（行 2, 列 4）: ") + file);
+    QCOMPARE(test_files::file_bytes(file), QByteArray("old\n"));
+    QVERIFY(f.modified());
+    QCOMPARE(f.content(), text);
+    QCOMPARE(f.root->windowTitle(), EditorFixture::title(QStringLiteral("doc.py *")));
+
+    // Without it, the save goes through.
+    cursor.setPosition(cursor.position() - 3);
+    cursor.deleteChar();
+    f.editor->save_file();
+    QCOMPARE(test_files::file_bytes(file), test_files::native("old\nnew😀"));
+    QVERIFY(!f.modified());
 }
 
 void TestOpenSave::save_through_symbolic_link()

@@ -2,8 +2,11 @@
 
 #include <QSaveFile>
 #include <algorithm>
+#include <chrono>
+#include <future>
 #include <optional>
 
+#include "files/background_call.h"
 #include "files/fd_io.h"
 #include "files/file_metadata.h"
 #include "files/system_error.h"
@@ -39,13 +42,19 @@ std::optional<QString> write_all(QFileDevice &file, const QByteArray &bytes, con
 
 // QSaveFile::commit() syncs as well but ignores a failure there, and that is
 // where a full disk may show first (space is often allocated only then).
-std::optional<QString> sync_to_disk(QFileDevice &file)
+// A large file's sync waits on the disk (0.3 s for 200 MB here): it runs
+// beside the event loop, which the progress keeps turning meanwhile.
+std::optional<QString> sync_to_disk(QFileDevice &file, const AtomicFileWriter::Progress &progress)
 {
 #ifdef Q_OS_UNIX
-    if (const int error = fd_io::sync(file.handle()))
+    std::future<int> syncing = start_in_background([fd = file.handle()] { return fd_io::sync(fd); });
+    while (progress && syncing.wait_for(std::chrono::milliseconds(20)) == std::future_status::timeout)
+        progress(1.0);
+    if (const int error = syncing.get())
         return system_error::reason(error);
 #else
     Q_UNUSED(file);
+    Q_UNUSED(progress);
 #endif
     return std::nullopt;
 }
@@ -75,7 +84,7 @@ AtomicFileWriter::Result AtomicFileWriter::write(const QString &path, const QByt
         return {Outcome::Unsuitable, QString()};
     }
     if (!reason)
-        reason = sync_to_disk(file);
+        reason = sync_to_disk(file, progress);
     if (reason) {
         file.cancelWriting();  // the temporary file goes with `file`
         return failure(*reason, path);

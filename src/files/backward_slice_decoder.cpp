@@ -1,10 +1,10 @@
 #include "files/backward_slice_decoder.h"
 
+#include "files/background_call.h"
 #include "files/text_file_reader.h"
 #include "files/text_slices.h"
 
 #include <chrono>
-#include <system_error>
 
 BackwardSliceDecoder::BackwardSliceDecoder(QByteArray utf8, int slice_size)
     : _utf8(std::move(utf8)), _total(_utf8.size()), _ends(text_slices::ends(_utf8, slice_size)),
@@ -28,12 +28,7 @@ void BackwardSliceDecoder::start_decoding(int slice)
     const char *const bytes = _utf8.constData() + start_of(slice);
     const int size = _ends[slice] - start_of(slice);
     const auto decode = [bytes, size] { return TextFileReader::decode(QByteArray::fromRawData(bytes, size)); };
-    try {
-        _decoding = std::async(std::launch::async, decode);
-    } catch (const std::system_error &) {
-        // No thread to be had (a process limit): decoded when taken.
-        _decoding = std::async(std::launch::deferred, decode);
-    }
+    _decoding = start_in_background(decode);
 }
 
 std::optional<QString> BackwardSliceDecoder::take()

@@ -1,5 +1,6 @@
 list(APPEND CORE_SOURCES
   src/files/atomic_file_writer.cpp src/files/atomic_file_writer.h
+  src/files/background_call.h
   src/files/backward_slice_decoder.cpp src/files/backward_slice_decoder.h
   src/files/blank_text.cpp src/files/blank_text.h
   src/files/document_encoder.cpp src/files/document_encoder.h

@@ -3,10 +3,8 @@
 #include <QMainWindow>
 #include <QScopedValueRollback>
 #include <QScrollBar>
-#include <QTextBlock>
 #include <QTextDocument>
 
-#include "text/code_points.h"
 #include "text/dialogs.h"
 #include "highlight/buffer_highlighter.h"
 #include "view/character_count.h"
@@ -65,11 +63,9 @@ bool write_document(TextEditor &editor)
             *editor.text->document(), [&busy](double share) { busy.report(encode_share * share); });
         if (encoded.unpaired_surrogate) {
             // Nothing is written: the old file stays as it is.
-            const QTextBlock block = editor.text->document()->findBlock(*encoded.unpaired_surrogate);
-            const int column =
-                code_points::from_utf16(block.text(), *encoded.unpaired_surrogate - block.position()) + 1;
-            result = {false, file_messages::unpaired_surrogate_to_save(block.blockNumber() + 1, column,
-                                                                       *editor.filename)};
+            const document_encoder::Place place =
+                document_encoder::place_of(*editor.text->document(), *encoded.unpaired_surrogate);
+            result = {false, file_messages::unpaired_surrogate_to_save(place.line, place.column, *editor.filename)};
         } else {
             result = TextFileWriter::write_bytes(*editor.filename, encoded.bytes, [&busy](double written) {
                 busy.report(encode_share + (1 - encode_share) * written);

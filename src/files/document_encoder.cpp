@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "files/text_file_writer.h"
+#include "text/code_points.h"
 
 namespace document_encoder {
 namespace {
@@ -62,6 +63,12 @@ Encoded encode(const QTextDocument &document, const Progress &progress)
         }
     }
     return {bytes, std::nullopt};
+}
+
+Place place_of(const QTextDocument &document, int position)
+{
+    const QTextBlock block = document.findBlock(position);
+    return {block.blockNumber() + 1, code_points::from_utf16(block.text(), position - block.position()) + 1};
 }
 
 }  // namespace document_encoder

@@ -27,4 +27,13 @@ struct Encoded
 
 Encoded encode(const QTextDocument &document, const Progress &progress);
 
+// Where a document position stands, as the status bar counts: line and
+// column from 1, the column in characters.
+struct Place
+{
+    int line = 1;
+    int column = 1;
+};
+Place place_of(const QTextDocument &document, int position);
+
 }  // namespace document_encoder

@@ -7,7 +7,6 @@
 
 #include "app/text_editor.h"
 #include "support/editor_fixture.h"
-#include "text/plain_text.h"
 #include "view/text_area.h"
 
 // Return in the text area as the user presses it. Marked texts: '|' is the
@@ -65,9 +64,7 @@ void TestAutoIndent::set_marked(const QString &marked_text)
 
 QString TestAutoIndent::marked() const
 {
-    // Raw: toPlainText() would show no-break spaces and U+2028 as blanks and
-    // line feeds.
-    QString text = plain_text::with_line_feeds(editor->text->document()->toRawText());
+    QString text = fixture->content();
     return text.insert(editor->text->textCursor().position(), QLatin1Char('|'));
 }
 

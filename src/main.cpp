@@ -1,9 +1,7 @@
 #include <QApplication>
 #include <QByteArray>
 #include <QList>
-#include <QIcon>
 #include <QMainWindow>
-#include <QPixmap>
 #include <QStringList>
 
 #include <clocale>
@@ -11,8 +9,10 @@
 
 #include "app/allocator_settings.h"
 #include "app/app_icon.h"
+#include "app/main_window_icon.h"
 #include "app/qt_japanese_texts.h"
 #include "app/raster_only.h"
+#include "app/session_only_settings.h"
 #include "app/text_editor.h"
 #include "files/command_line.h"
 
@@ -57,12 +57,12 @@ int main(int argc, char *argv[])
     int qt_argc = 1;
     QApplication app(qt_argc, argv);
     qt_japanese_texts::install(app);
+    session_only_settings::install();
     // Wayland matches the window to the installed desktop entry by this name.
     QGuiApplication::setDesktopFileName(QStringLiteral(HEKIKEN_APP_ID));
     auto *root = new QMainWindow;
     root->setAttribute(Qt::WA_DeleteOnClose);
-    // The icon belongs to the main window only, not to the application.
-    root->setWindowIcon(QIcon(QPixmap::fromImage(app_icon::image())));
+    new MainWindowIcon(*root, app_icon::image());
     auto *editor = new TextEditor(root);
     root->show();
     if (request.file) {

@@ -5,6 +5,9 @@
 #include <QTextDocument>
 
 #include "app/app_icon.h"
+#include "app/main_window_icon.h"
+#include "dialogs/colour_settings_dialog.h"
+#include "dialogs/palette_popup.h"
 #include "view/text_area.h"
 #include "app/text_editor.h"
 #include "view/line_number_gutter.h"
@@ -24,6 +27,7 @@ private Q_SLOTS:
     void fonts_are_two_objects_resized_in_place();
     void text_area_options();
     void icon();
+    void icon_is_the_main_window_s_only();
     void typing_marks_title();
 
 private:
@@ -126,6 +130,40 @@ void TestStartup::icon()
     const QImage image = app_icon::image();
     QCOMPARE(image.size(), QSize(16, 16));
     QVERIFY(image.hasAlphaChannel());
+}
+
+// Qt would show the main window's icon on every window it owns; the other
+// windows, down to one owned by another dialog, carry none.
+void TestStartup::icon_is_the_main_window_s_only()
+{
+    new MainWindowIcon(*root, app_icon::image());
+    root->show();
+    QVERIFY(QTest::qWaitForWindowExposed(root));
+    QCOMPARE(root->windowIcon().pixmap(16).toImage().convertToFormat(QImage::Format_ARGB32),
+             app_icon::image().convertToFormat(QImage::Format_ARGB32));
+
+    editor->open_search_window();
+    editor->open_color_settings_window();
+    ColourSettingsDialog *colours = editor->color_window();
+    QVERIFY(colours);
+    auto *popup = new PalettePopup(QStringList{QStringLiteral("#FF0000")}, colours);
+    popup->show();
+    editor->open_goto_window();
+
+    QStringList seen;
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (!window->isVisible() || window == root)
+            continue;
+        seen << window->windowTitle();
+        QVERIFY2(window->windowIcon().isNull(), qPrintable(window->windowTitle()));
+        QVERIFY2(window->windowHandle()->icon().isNull(), qPrintable(window->windowTitle()));
+    }
+    QStringList expected{QStringLiteral("カラーマップ"), QStringLiteral("色指定"), QStringLiteral("指定行へジャンプ"),
+                         QStringLiteral("検索・置換")};
+    seen.sort();
+    expected.sort();
+    QCOMPARE(seen, expected);
+    QVERIFY(!root->windowIcon().isNull());
 }
 
 void TestStartup::typing_marks_title()

@@ -221,6 +221,11 @@ void TextEditor::_build_window_layout()
     text->setTabStopDistance(tab_width * QFontMetricsF(editor_font).horizontalAdvance(QLatin1Char(' ')));
     text->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // The square between the two scrollbars: without a widget of its own the
+    // text area paints it in the theme's background.
+    auto *corner = new QWidget(text);
+    corner->setAutoFillBackground(true);
+    text->setCornerWidget(corner);
     line_numbers = new LineNumberGutter(text, text_frame);
     line_numbers->setFont(line_number_font);
     line_numbers->setFocusPolicy(Qt::NoFocus);

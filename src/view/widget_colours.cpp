@@ -1,11 +1,34 @@
 #include "view/widget_colours.h"
 
+#include <QApplication>
 #include <QPalette>
+#include <QScrollBar>
 
 #include "colour/theme_colours.h"
 #include "view/line_number_gutter.h"
 #include "view/status_bar.h"
 #include "view/text_area.h"
+
+namespace {
+
+// The application's palette for `widget` with every colour marked as its
+// own: a child takes from its parent only the colours it has not set, and
+// the text area's are the theme's.
+QPalette application_palette_of(const QWidget &widget)
+{
+    const QPalette application = QApplication::palette(&widget);
+    QPalette own;
+    for (int group = 0; group < QPalette::NColorGroups; ++group) {
+        for (int role = 0; role < QPalette::NColorRoles; ++role) {
+            const auto group_id = QPalette::ColorGroup(group);
+            const auto role_id = QPalette::ColorRole(role);
+            own.setBrush(group_id, role_id, application.brush(group_id, role_id));
+        }
+    }
+    return own;
+}
+
+}  // namespace
 
 namespace widget_colours {
 
@@ -20,6 +43,13 @@ void apply(const ThemeColours &colours, TextArea &text, LineNumberGutter &gutter
     text.setPalette(text_palette);
     text.set_selection_colours(colours.selection_background, colours.selection_foreground);
     text.set_cursor_colour(colours.cursor);
+    // The scrollbars and the square between them look the same in both
+    // themes.
+    for (QWidget *part : {static_cast<QWidget *>(text.verticalScrollBar()),
+                          static_cast<QWidget *>(text.horizontalScrollBar()), text.cornerWidget()}) {
+        if (part)
+            part->setPalette(application_palette_of(*part));
+    }
 
     gutter.set_colors(colours.gutter_background, colours.gutter_foreground);
 

@@ -7,7 +7,8 @@ struct ThemeColours;
 
 // Gives the main window's coloured widgets a theme's colours: the text area
 // (background, the padding beside it, foreground, selection, cursor), the
-// gutter and the status bar. Nothing else changes with the theme.
+// gutter and the status bar. Nothing else changes with the theme: the text
+// area's scrollbars and its corner widget keep the application's colours.
 namespace widget_colours {
 
 void apply(const ThemeColours &colours, TextArea &text, LineNumberGutter &gutter, StatusBar &status_bar);

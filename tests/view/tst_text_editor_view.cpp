@@ -90,6 +90,7 @@ private Q_SLOTS:
     void font_size_commands();
     void wrap_switch_data();
     void wrap_switch();
+    void scrollbars_look_the_same_in_both_themes();
 
 private:
     void trigger(const QString &label);
@@ -620,6 +621,35 @@ void TestTextEditorView::wrap_switch()
     const int viewport_offset =
         editor->text->viewport()->mapTo(root, QPoint()).y() - editor->line_numbers->mapTo(root, QPoint()).y();
     QVERIFY(std::abs(painted.top() - (second_top + viewport_offset)) <= 1);
+}
+
+// The text area's palette carries the theme's colours; its scrollbars and
+// the square between them must not take them.
+void TestTextEditorView::scrollbars_look_the_same_in_both_themes()
+{
+    QStringList lines;
+    for (int i = 0; i < 300; ++i)
+        lines << QString(400, QLatin1Char('x'));
+    editor->text->setPlainText(lines.join(QLatin1Char('\n')));
+    editor->text->verticalScrollBar()->setValue(100);
+    editor->text->horizontalScrollBar()->setValue(200);
+    QVERIFY(editor->text->cornerWidget() && editor->text->cornerWidget()->isVisible());
+    const auto pictures = [this] {
+        QApplication::processEvents();
+        return QVector<QImage>{editor->text->verticalScrollBar()->grab().toImage(),
+                               editor->text->horizontalScrollBar()->grab().toImage(),
+                               editor->text->cornerWidget()->grab().toImage()};
+    };
+    const QVector<QImage> dark = pictures();
+    const QColor dark_background = editor->text->palette().color(QPalette::Base);
+    editor->set_light_theme();
+    QVERIFY(editor->text->palette().color(QPalette::Base) != dark_background);
+    const QVector<QImage> light = pictures();
+    QCOMPARE(light.size(), dark.size());
+    for (int i = 0; i < dark.size(); ++i) {
+        QVERIFY(!dark[i].isNull());
+        QVERIFY2(light[i] == dark[i], qPrintable(QStringLiteral("part %1 changed").arg(i)));
+    }
 }
 
 QTEST_MAIN(TestTextEditorView)

@@ -10,6 +10,7 @@ list(APPEND UI_SOURCES
   src/app/qt_dialogs.cpp src/app/qt_dialogs.h
   src/app/main_window_icon.cpp src/app/main_window_icon.h
   src/app/application_keys.cpp src/app/application_keys.h
+  src/app/menu_bar_style.cpp src/app/menu_bar_style.h
   src/app/menu_builder.cpp src/app/menu_builder.h
   src/app/text_editor.cpp src/app/text_editor.h
   src/app/text_editor_lifecycle.cpp

@@ -18,6 +18,7 @@
 #include <QWheelEvent>
 
 #include "app/application_keys.h"
+#include "app/menu_bar_style.h"
 #include "app/menu_builder.h"
 #include "app/qt_dialogs.h"
 #include "view/line_repaint_layout.h"
@@ -115,6 +116,9 @@ void TextEditor::_setup_widgets()
 
 void TextEditor::_build_menus()
 {
+    auto *bar_style = new MenuBarStyle;
+    bar_style->setParent(root->menuBar());
+    root->menuBar()->setStyle(bar_style);
     MenuBuilder menus(root->menuBar(), *_keys);
 
     menus.begin_menu(QStringLiteral("ファイル"));

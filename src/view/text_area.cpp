@@ -150,6 +150,15 @@ void TextArea::keyPressEvent(QKeyEvent *event)
         event->accept();
         return;
     }
+    // Alt with a key types nothing, as in the classic text widget: an Alt+F
+    // meant for a menu must not put an "f" into the file. Ctrl+Alt stays
+    // input, being AltGr on some keyboards.
+    const QString typed = event->text();
+    if ((event->modifiers() & Qt::AltModifier) && !(event->modifiers() & Qt::ControlModifier) && !typed.isEmpty()
+        && QChar::isPrint(typed.toUcs4().value(0))) {
+        event->ignore();
+        return;
+    }
     QPlainTextEdit::keyPressEvent(event);
 }
 

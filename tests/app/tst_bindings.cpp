@@ -2,6 +2,7 @@
 
 #include <QLabel>
 #include <QMainWindow>
+#include <QMenuBar>
 #include <QTextDocument>
 
 #include "view/text_area.h"
@@ -21,6 +22,9 @@ private Q_SLOTS:
     void key_release_runs_full_refresh();
     void zoom_keys_on_text_area_data();
     void zoom_keys_on_text_area();
+    void alt_alone_leaves_the_keyboard_with_the_text();
+    void alt_with_a_key_types_nothing_data();
+    void alt_with_a_key_types_nothing();
 
 private:
     void type(const QString &chars);
@@ -118,6 +122,45 @@ void TestBindings::zoom_keys_on_text_area()
     QTest::keyClick(editor->text, Qt::Key(key), Qt::ControlModifier);
     QCOMPARE(editor->font_size, expected);
     QCOMPARE(editor->text->toPlainText(), QString());
+}
+
+// Qt's menu bar takes the keyboard on a lone Alt; the keys typed next would
+// go to it, not to the text, and Return would open a menu.
+void TestBindings::alt_alone_leaves_the_keyboard_with_the_text()
+{
+    type(QStringLiteral("ab"));
+    QTest::keyClick(editor->text, Qt::Key_Alt, Qt::AltModifier);
+    type(QStringLiteral("cd"));
+    QTest::keyClick(editor->text, Qt::Key_Return);
+    type(QStringLiteral("e"));
+    QCOMPARE(editor->text->toPlainText(), QStringLiteral("abcd\ne"));
+    QVERIFY(!root->menuBar()->activeAction());
+    QVERIFY(!root->menuBar()->hasFocus());
+    QVERIFY(editor->text->hasFocus());
+}
+
+void TestBindings::alt_with_a_key_types_nothing_data()
+{
+    QTest::addColumn<char>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("Alt+F") << 'f' << int(Qt::AltModifier) << QString();
+    QTest::newRow("Alt+Shift+E") << 'E' << int(Qt::AltModifier | Qt::ShiftModifier) << QString();
+    QTest::newRow("Alt+1") << '1' << int(Qt::AltModifier) << QString();
+    QTest::newRow("Alt+space") << ' ' << int(Qt::AltModifier) << QString();
+    // AltGr arrives as Ctrl+Alt on some systems: still input.
+    QTest::newRow("Ctrl+Alt+E") << 'e' << int(Qt::ControlModifier | Qt::AltModifier) << QStringLiteral("e");
+    QTest::newRow("plain f") << 'f' << int(Qt::NoModifier) << QStringLiteral("f");
+}
+
+void TestBindings::alt_with_a_key_types_nothing()
+{
+    QFETCH(char, key);
+    QFETCH(int, modifiers);
+    QFETCH(QString, typed);
+    type(QStringLiteral("ab"));
+    QTest::keyClick(editor->text, key, Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(editor->text->toPlainText(), QStringLiteral("ab") + typed);
 }
 
 QTEST_MAIN(TestBindings)

@@ -40,12 +40,12 @@ void TextEditor::redo()
 
 void TextEditor::cut()
 {
-    text->cut();
+    text->cut_selection();
 }
 
 void TextEditor::copy()
 {
-    text->copy();
+    text->copy_selection();
 }
 
 void TextEditor::paste()
@@ -96,7 +96,7 @@ void TextEditor::remove_trailing_spaces()
 void TextEditor::_rewrite_selected_lines(
     const QString &no_selection, const std::function<std::optional<QStringList>(const QStringList &)> &transform)
 {
-    const std::optional<LineRange> range = LineRange::of_selection(text->textCursor());
+    const std::optional<LineRange> range = LineRange::of_selection(text->selection());
     if (!range) {
         _dialogs->show_info(root, QStringLiteral("情報"), no_selection);
         return;
@@ -107,9 +107,7 @@ void TextEditor::_rewrite_selected_lines(
     if (!new_lines)
         return;
     const int end = RangeRewriter(*_highlighter, *_character_count).rewrite(*range, lines, *new_lines);
-    QTextCursor cursor = text->textCursor();
-    cursor.setPosition(end);
-    text->setTextCursor(cursor);
+    text->place_cursor(end);
 }
 
 void TextEditor::comment_selection()

@@ -233,8 +233,7 @@ void TextEditor::on_jump(GotoLineWindow *window)
     const std::optional<qint64> number = whole_number::read_signed(window->entry_text());
     if (!number)
         return;
-    QTextCursor cursor = text->textCursor();
-    cursor.setPosition(LineTarget::position_for(*text->document(), *number));
-    text->setTextCursor(cursor);
+    // Only the insertion cursor and the view move: a selection stays.
+    text->move_cursor_keeping_selection(LineTarget::position_for(*text->document(), *number));
     window->close();
 }

@@ -1,11 +1,13 @@
 #include "view/text_area.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QClipboard>
 #include <QGuiApplication>
 #include <QInputMethod>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -30,6 +32,12 @@ TextArea::TextArea(QWidget *parent)
     // keep their glyphs.
     connect(this, &QPlainTextEdit::cursorPositionChanged, this,
             [this] { line_layout().cursor_in(textCursor().block()); });
+    // A kept selection lasts until the cursor moves or a selection is made.
+    connect(this, &QPlainTextEdit::cursorPositionChanged, this, &TextArea::drop_kept_selection);
+    connect(this, &QPlainTextEdit::selectionChanged, this, [this] {
+        if (textCursor().hasSelection())
+            drop_kept_selection();
+    });
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
         if (_before_paint)
             _before_paint(first_visible_block_number(), last_visible_block_number());
@@ -39,8 +47,73 @@ TextArea::TextArea(QWidget *parent)
 QMimeData *TextArea::createMimeDataFromSelection() const
 {
     auto *data = new QMimeData;
-    data->setText(plain_text::with_line_feeds(textCursor().selectedText()));
+    data->setText(plain_text::with_line_feeds(selection().selectedText()));
     return data;
+}
+
+void TextArea::move_cursor_keeping_selection(int position)
+{
+    QTextCursor cursor = textCursor();
+    // A second jump keeps what the first one kept.
+    const QTextCursor kept = cursor.hasSelection() ? cursor : _kept_selection;
+    cursor.setPosition(position);
+    setTextCursor(cursor);
+    // After the move, whose signals drop any kept selection.
+    _kept_selection = kept;
+    viewport()->update();
+}
+
+void TextArea::place_cursor(int position)
+{
+    drop_kept_selection();
+    QTextCursor cursor = textCursor();
+    cursor.setPosition(position);
+    setTextCursor(cursor);
+}
+
+QTextCursor TextArea::selection() const
+{
+    return keeps_a_selection() ? _kept_selection : textCursor();
+}
+
+void TextArea::copy_selection()
+{
+    if (!keeps_a_selection()) {
+        copy();
+        return;
+    }
+    QGuiApplication::clipboard()->setMimeData(createMimeDataFromSelection());
+}
+
+void TextArea::cut_selection()
+{
+    if (!keeps_a_selection()) {
+        cut();
+        return;
+    }
+    copy_selection();
+    QTextCursor kept = _kept_selection;
+    drop_kept_selection();
+    kept.removeSelectedText();
+}
+
+bool TextArea::keeps_a_selection() const
+{
+    return _kept_selection.hasSelection() && !textCursor().hasSelection();
+}
+
+void TextArea::drop_kept_selection()
+{
+    if (_kept_selection.isNull())
+        return;
+    _kept_selection = QTextCursor();
+    viewport()->update();
+}
+
+void TextArea::mousePressEvent(QMouseEvent *event)
+{
+    drop_kept_selection();
+    QPlainTextEdit::mousePressEvent(event);
 }
 
 void TextArea::inputMethodEvent(QInputMethodEvent *event)
@@ -150,6 +223,14 @@ void TextArea::keyPressEvent(QKeyEvent *event)
         event->accept();
         return;
     }
+    if (keeps_a_selection() && (event->matches(QKeySequence::Copy) || event->matches(QKeySequence::Cut))) {
+        if (event->matches(QKeySequence::Copy))
+            copy_selection();
+        else
+            cut_selection();
+        event->accept();
+        return;
+    }
     // Alt with a key types nothing, as in the classic text widget: an Alt+F
     // meant for a menu must not put an "f" into the file. Ctrl+Alt stays
     // input, being AltGr on some keyboards.
@@ -184,8 +265,9 @@ void TextArea::paintEvent(QPaintEvent *event)
     const QAbstractTextDocumentLayout::PaintContext context = getPaintContext();
     painter.setPen(context.palette.text().color());
     const QTextCursor cursor = textCursor();
-    const int selection_start = cursor.selectionStart();
-    const int selection_end = cursor.selectionEnd();
+    const QTextCursor selected = selection();
+    const int selection_start = selected.selectionStart();
+    const int selection_end = selected.selectionEnd();
     const bool editable = !isReadOnly();
 
     QTextBlock block = firstVisibleBlock();

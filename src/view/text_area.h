@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QPlainTextEdit>
+#include <QTextCursor>
 #include <functional>
 
 // The editor's text area. Key, mouse and wheel bindings are the editor's
@@ -31,6 +32,20 @@ public:
     void set_before_paint(std::function<void(int first_visible_block, int last_visible_block)> hook);
     // The document's layout, which this text area made.
     LineRepaintLayout &line_layout() const;
+    // Moves the insertion cursor to `position` and leaves the selection
+    // where it is, as a jump to a line does: it stays shown, and
+    // `selection()`, copy and cut act on it, until the cursor next moves,
+    // a new selection is made or the text area is clicked.
+    void move_cursor_keeping_selection(int position);
+    // Puts the insertion cursor at `position` with nothing selected, a kept
+    // selection included.
+    void place_cursor(int position);
+    // The selected stretch: the cursor's own, or else the one a move kept.
+    QTextCursor selection() const;
+    // Copy and cut of `selection()`.
+    void copy_selection();
+    void cut_selection();
+
     int first_visible_block_number() const;
     int last_visible_block_number() const;
 
@@ -47,6 +62,7 @@ protected:
     // began in, where the document has no such text.
     void inputMethodEvent(QInputMethodEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
@@ -54,4 +70,9 @@ private:
     QColor _selection_foreground;
     QColor _cursor_colour;
     std::function<void(int, int)> _before_paint;
+    // Follows edits as any cursor does; null when no selection is kept.
+    QTextCursor _kept_selection;
+
+    bool keeps_a_selection() const;
+    void drop_kept_selection();
 };

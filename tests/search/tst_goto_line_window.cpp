@@ -1,6 +1,8 @@
 #include <QtTest>
 
 #include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,6 +15,7 @@
 #include <QWindow>
 
 #include "app/text_editor.h"
+#include "colour/theme_colours.h"
 #include "search/goto_line_window.h"
 #include "support/editor_fixture.h"
 #include "support/menu_entries.h"
@@ -34,6 +37,10 @@ private Q_SLOTS:
     void jump_by_button_and_by_return_data();
     void jump_by_button_and_by_return();
     void close_button_just_destroys_it();
+    void jump_keeps_the_selection_data();
+    void jump_keeps_the_selection();
+    void kept_selection_ends_data();
+    void kept_selection_ends();
     void application_keys_act_in_the_window();
 
 private:
@@ -69,6 +76,50 @@ QList<GotoLineWindow *> TestGotoLineWindow::windows() const
 }
 
 // Through the Search menu; the newest window.
+namespace {
+
+// Fifty lines "line 1" to "line 50", the first word of the first line
+// selected, then a jump to line 30.
+void jump_with_selection(TextEditor *editor, GotoLineWindow *window)
+{
+    QTextCursor cursor = editor->text->textCursor();
+    cursor.setPosition(0);
+    cursor.setPosition(4, QTextCursor::KeepAnchor);
+    editor->text->setTextCursor(cursor);
+    QTest::keyClicks(window->entry(), QStringLiteral("30"));
+    QTest::keyClick(window->entry(), Qt::Key_Return);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// Whether the first word of the first line shows in the selection colour.
+bool selected_pixels_of_first_word(TextEditor *editor)
+{
+    QApplication::processEvents();
+    const QImage view = editor->text->viewport()->grab().toImage();
+    QTextCursor start(editor->text->document());
+    QTextCursor end = start;
+    end.setPosition(4);
+    const QRect first = editor->text->cursorRect(start);
+    const QRect word(first.topLeft(), QPoint(editor->text->cursorRect(end).left() - 1, first.bottom()));
+    const QColor colour = ThemeColours::for_theme(editor->theme_mode).selection_background;
+    int selected = 0;
+    for (int y = word.top(); y <= word.bottom(); ++y)
+        for (int x = word.left(); x <= word.right(); ++x)
+            selected += view.pixelColor(x, y) == colour;
+    // Most of the cells' area is background; glyphs cover the rest.
+    return selected > word.width() * word.height() / 2;
+}
+
+void fifty_lines(TextEditor *editor)
+{
+    QStringList lines;
+    for (int i = 1; i <= 50; ++i)
+        lines << QStringLiteral("line %1").arg(i);
+    editor->text->setPlainText(lines.join(QLatin1Char('\n')));
+}
+
+}  // namespace
+
 GotoLineWindow *TestGotoLineWindow::open_window()
 {
     const int before = windows().size();
@@ -241,6 +292,100 @@ void TestGotoLineWindow::application_keys_act_in_the_window()
     QVERIFY(QTest::qWaitForWindowExposed(second));
     QTest::keyClick(second->windowHandle(), Qt::Key_A, Qt::ControlModifier);
     QCOMPARE(editor->text->textCursor().selectedText(), QStringLiteral("all of it"));
+}
+
+// The jump moves the insertion cursor only: the selection stays shown and
+// is what the commands that act on the selection use.
+void TestGotoLineWindow::jump_keeps_the_selection_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("first_line");
+    QTest::addColumn<QString>("clipboard");
+    QTest::newRow("nothing") << QString() << QStringLiteral("line 1") << QString();
+    QTest::newRow("Ctrl+C") << QStringLiteral("Ctrl+C") << QStringLiteral("line 1") << QStringLiteral("line");
+    QTest::newRow("Ctrl+X") << QStringLiteral("Ctrl+X") << QStringLiteral(" 1") << QStringLiteral("line");
+    QTest::newRow("コピー") << QStringLiteral("コピー") << QStringLiteral("line 1") << QStringLiteral("line");
+    QTest::newRow("切り取り") << QStringLiteral("切り取り") << QStringLiteral(" 1") << QStringLiteral("line");
+    QTest::newRow("コメント") << QStringLiteral("コメント") << QStringLiteral("# line 1") << QString();
+}
+
+void TestGotoLineWindow::jump_keeps_the_selection()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, first_line);
+    QFETCH(QString, clipboard);
+    fifty_lines(editor);
+    QGuiApplication::clipboard()->clear();
+    GotoLineWindow *window = open_window();
+    QVERIFY(window);
+    jump_with_selection(editor, window);
+
+    const QTextCursor cursor = editor->text->textCursor();
+    QCOMPARE(cursor.blockNumber(), 29);
+    QCOMPARE(cursor.positionInBlock(), 0);
+    QVERIFY(!cursor.hasSelection());
+    QCOMPARE(editor->text->selection().selectedText(), QStringLiteral("line"));
+
+    // Shown as selected: the first word's cells in the selection colour.
+    editor->text->verticalScrollBar()->setValue(0);
+    QCOMPARE(selected_pixels_of_first_word(editor), true);
+
+    if (command == QLatin1String("Ctrl+C"))
+        QTest::keyClick(editor->text, Qt::Key_C, Qt::ControlModifier);
+    else if (command == QLatin1String("Ctrl+X"))
+        QTest::keyClick(editor->text, Qt::Key_X, Qt::ControlModifier);
+    else if (!command.isEmpty())
+        menu_entries::action(fixture->root, QStringLiteral("編集"), command)->trigger();
+    QCOMPARE(editor->text->document()->firstBlock().text(), first_line);
+    QCOMPARE(QGuiApplication::clipboard()->text(), clipboard);
+}
+
+// It lasts until the cursor moves, a new selection is made or the text is
+// clicked; a command that leaves nothing selected ends it too.
+void TestGotoLineWindow::kept_selection_ends_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::newRow("arrow") << QStringLiteral("arrow");
+    QTest::newRow("typing") << QStringLiteral("typing");
+    QTest::newRow("click") << QStringLiteral("click");
+    QTest::newRow("select all") << QStringLiteral("select all");
+    QTest::newRow("undo of a cut") << QStringLiteral("undo of a cut");
+}
+
+void TestGotoLineWindow::kept_selection_ends()
+{
+    QFETCH(QString, action);
+    fifty_lines(editor);
+    GotoLineWindow *window = open_window();
+    QVERIFY(window);
+    jump_with_selection(editor, window);
+    QCOMPARE(editor->text->selection().selectedText(), QStringLiteral("line"));
+
+    if (action == QLatin1String("arrow")) {
+        QTest::keyClick(editor->text, Qt::Key_Right);
+    } else if (action == QLatin1String("typing")) {
+        QTest::keyClicks(editor->text, QStringLiteral("ab"));
+        QCOMPARE(editor->text->document()->findBlockByNumber(29).text(), QStringLiteral("abline 30"));
+    } else if (action == QLatin1String("click")) {
+        const QRect at = editor->text->cursorRect();
+        QTest::mouseClick(editor->text->viewport(), Qt::LeftButton, {}, at.center());
+    } else if (action == QLatin1String("select all")) {
+        QTest::keyClick(editor->text, Qt::Key_A, Qt::ControlModifier);
+        QCOMPARE(editor->text->selection().selectedText().size(), editor->text->document()->characterCount() - 1);
+        return;
+    } else {
+        QTest::keyClick(editor->text, Qt::Key_X, Qt::ControlModifier);
+        QCOMPARE(editor->text->document()->firstBlock().text(), QStringLiteral(" 1"));
+        QTest::keyClick(editor->text, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(editor->text->document()->firstBlock().text(), QStringLiteral("line 1"));
+    }
+    QVERIFY(!editor->text->selection().hasSelection());
+    editor->text->verticalScrollBar()->setValue(0);
+    QCOMPARE(selected_pixels_of_first_word(editor), false);
+    // With nothing selected, a line command says so.
+    fixture->dialogs.shown.clear();
+    menu_entries::action(fixture->root, QStringLiteral("編集"), QStringLiteral("コメント"))->trigger();
+    QCOMPARE(fixture->dialogs.shown.size(), 1);
 }
 
 QTEST_MAIN(TestGotoLineWindow)

@@ -474,7 +474,11 @@ void BufferHighlighter::highlightBlock(const QString &text)
     // A change of the text.
     const int number = block.blockNumber();
     const bool behind_lexing = !_lex_pending.isNull() && _lex_pending.block().blockNumber() < number;
-    if (number > _eager_limit || (behind_lexing && !lexed)) {
+    // Below a line that waits to be lexed again, the start is not known yet
+    // (Qt comes here when that line was marked stale just now).
+    const QTextBlock previous = block.previous();
+    const bool start_known = !previous.isValid() || !_lexer || _states.holds(previous.userState());
+    if (number > _eager_limit || (behind_lexing && (!lexed || !start_known))) {
         // Later, in order: the formats are left empty meanwhile (the line
         // is not on screen) and the cascade stops here.
         if (auto *data = static_cast<LineData *>(block.userData()))

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <QPaintEvent>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -271,6 +272,7 @@ private Q_SLOTS:
     void lines_scrolled_into_view_are_current();
     void colours_follow_every_change_data();
     void colours_follow_every_change();
+    void two_edits_before_a_repaint();
     void search_marks_follow_edits_data();
     void search_marks_follow_edits();
     void search_marks_over_a_large_file();
@@ -882,6 +884,37 @@ void TestHighlighting::colours_follow_every_change()
     }
     QCoreApplication::processEvents();
     QCOMPARE(tokens_shown_wrong(editor, 0, last_visible), QString());
+}
+
+// Two edits with no repaint between them (keys handled in a burst): the
+// first leaves lexing behind, the second is typed into a line whose next
+// line has never been shown. That next line must not be lexed from a start
+// that is not yet known.
+void TestHighlighting::two_edits_before_a_repaint()
+{
+    QStringList lines;
+    for (int i = 1; i <= 60; ++i)
+        lines << QStringLiteral("x = 1");
+    lines << QStringLiteral("s = \"\"\"");
+    for (int i = 62; i <= 200; ++i)
+        lines << QStringLiteral("def if return while");
+    lines << QStringLiteral("\"\"\"");
+    for (int i = 202; i <= 300; ++i)
+        lines << QStringLiteral("def f(): return 2");
+    editor->text->setPlainText(lines.join(QLatin1Char('\n')));
+    QCoreApplication::processEvents();
+    // A jump of the scrollbar: the lines in between are never shown.
+    editor->text->verticalScrollBar()->setValue(230);
+    QCoreApplication::processEvents();
+
+    QTextCursor split(editor->text->document()->findBlockByNumber(4));
+    split.movePosition(QTextCursor::EndOfBlock);
+    split.insertText(QStringLiteral("\n"));
+    QTextCursor typed(editor->text->document()->findBlockByNumber(150));
+    typed.insertText(QStringLiteral("z"));
+    QCoreApplication::processEvents();
+    editor->highlighter()->ensure_all();
+    QCOMPARE(tokens_shown_wrong(editor, 0, editor->text->document()->blockCount() - 1), QString());
 }
 
 // ---- search marks that move with the text -----------------------------------

@@ -106,8 +106,13 @@ void TextEditor::_rewrite_selected_lines(
     const std::optional<QStringList> new_lines = transform(lines);
     if (!new_lines)
         return;
+    // A cursor that stood in the range goes to the end of the new text; one
+    // elsewhere (a jump keeps the selection apart from it) stays where the
+    // edits moved it.
+    const int at = text->textCursor().position();
+    const bool inside = at >= range->start && at <= range->end;
     const int end = RangeRewriter(*_highlighter, *_character_count).rewrite(*range, lines, *new_lines);
-    text->place_cursor(end);
+    text->place_cursor(inside ? end : text->textCursor().position());
 }
 
 void TextEditor::comment_selection()

@@ -479,8 +479,9 @@ void BufferHighlighter::highlightBlock(const QString &text)
     const QTextBlock previous = block.previous();
     const bool start_known = !previous.isValid() || !_lexer || _states.holds(previous.userState());
     if (number > _eager_limit || (behind_lexing && (!lexed || !start_known))) {
-        // Later, in order: the formats are left empty meanwhile (the line
-        // is not on screen) and the cascade stops here.
+        // Later, in order: the formats are left empty meanwhile (a line on
+        // screen is formatted at the paint the edit asks for) and the
+        // cascade stops here.
         if (auto *data = static_cast<LineData *>(block.userData()))
             data->format_generation = -1;
         if (lexed) {

@@ -116,8 +116,19 @@ void TextArea::mousePressEvent(QMouseEvent *event)
     QPlainTextEdit::mousePressEvent(event);
 }
 
+void TextArea::contextMenuEvent(QContextMenuEvent *event)
+{
+    // From the keyboard too: Qt's menu acts on the cursor's own selection.
+    drop_kept_selection();
+    QPlainTextEdit::contextMenuEvent(event);
+}
+
 void TextArea::inputMethodEvent(QInputMethodEvent *event)
 {
+    // A composition shows in the cursor's line and shifts its columns: a kept
+    // selection would be drawn beside its text.
+    if (!event->preeditString().isEmpty())
+        drop_kept_selection();
     const QTextBlock composing = textCursor().block();
     QPlainTextEdit::inputMethodEvent(event);
     if (!composing.isValid() || composing == textCursor().block())
@@ -231,11 +242,12 @@ void TextArea::keyPressEvent(QKeyEvent *event)
         event->accept();
         return;
     }
-    // Alt with a key types nothing, as in the classic text widget: an Alt+F
-    // meant for a menu must not put an "f" into the file. Ctrl+Alt stays
-    // input, being AltGr on some keyboards.
+    // Alt (or Meta) with a key types nothing, as in the classic text
+    // widget: an Alt+F meant for a menu must not put an "f" into the file.
+    // Ctrl+Alt stays input, being AltGr on some systems.
     const QString typed = event->text();
-    if ((event->modifiers() & Qt::AltModifier) && !(event->modifiers() & Qt::ControlModifier) && !typed.isEmpty()
+    if ((event->modifiers() & (Qt::AltModifier | Qt::MetaModifier)) && !(event->modifiers() & Qt::ControlModifier)
+        && !typed.isEmpty()
         && QChar::isPrint(typed.toUcs4().value(0))) {
         event->ignore();
         return;

@@ -8,8 +8,10 @@
 // The editor's text area. Key, mouse and wheel bindings are the editor's
 // (an event filter of TextEditor); this class adds what needs the widget
 // itself: its own painting of the selection and the cursor, so that the
-// selection ranks below every coloured tag, and a hook that lets the
-// highlighter finish the visible lines before they are drawn.
+// selection ranks below every coloured tag, a hook that lets the
+// highlighter finish the visible lines before they are drawn, the
+// selection a jump keeps apart from the cursor, and what a key types
+// (Ctrl+Y redoes; Alt with a key types nothing).
 class LineRepaintLayout;
 
 class TextArea : public QPlainTextEdit
@@ -63,6 +65,7 @@ protected:
     void inputMethodEvent(QInputMethodEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:

@@ -148,6 +148,7 @@ void TestBindings::alt_with_a_key_types_nothing_data()
     QTest::newRow("Alt+Shift+E") << 'E' << int(Qt::AltModifier | Qt::ShiftModifier) << QString();
     QTest::newRow("Alt+1") << '1' << int(Qt::AltModifier) << QString();
     QTest::newRow("Alt+space") << ' ' << int(Qt::AltModifier) << QString();
+    QTest::newRow("Meta+F") << 'f' << int(Qt::MetaModifier) << QString();
     // AltGr arrives as Ctrl+Alt on some systems: still input.
     QTest::newRow("Ctrl+Alt+E") << 'e' << int(Qt::ControlModifier | Qt::AltModifier) << QStringLiteral("e");
     QTest::newRow("plain f") << 'f' << int(Qt::NoModifier) << QStringLiteral("f");

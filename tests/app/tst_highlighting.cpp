@@ -903,9 +903,10 @@ void TestHighlighting::two_edits_before_a_repaint()
         lines << QStringLiteral("def f(): return 2");
     editor->text->setPlainText(lines.join(QLatin1Char('\n')));
     QCoreApplication::processEvents();
-    // A jump of the scrollbar: the lines in between are never shown.
+    // A jump of the scrollbar: the lines in between are never shown. All
+    // lines are lexed, as after the idle lexing, none formatted off screen.
     editor->text->verticalScrollBar()->setValue(230);
-    QCoreApplication::processEvents();
+    QTRY_VERIFY(editor->highlighter()->is_complete());
 
     QTextCursor split(editor->text->document()->findBlockByNumber(4));
     split.movePosition(QTextCursor::EndOfBlock);

@@ -338,6 +338,9 @@ void TestGotoLineWindow::jump_keeps_the_selection()
         menu_entries::action(fixture->root, QStringLiteral("編集"), command)->trigger();
     QCOMPARE(editor->text->document()->firstBlock().text(), first_line);
     QCOMPARE(QGuiApplication::clipboard()->text(), clipboard);
+    // The insertion cursor stood outside what the command changed: it stays.
+    QCOMPARE(editor->text->textCursor().blockNumber(), 29);
+    QCOMPARE(editor->text->textCursor().positionInBlock(), 0);
 }
 
 // It lasts until the cursor moves, a new selection is made or the text is
@@ -349,13 +352,17 @@ void TestGotoLineWindow::kept_selection_ends_data()
     QTest::newRow("typing") << QStringLiteral("typing");
     QTest::newRow("click") << QStringLiteral("click");
     QTest::newRow("select all") << QStringLiteral("select all");
-    QTest::newRow("undo of a cut") << QStringLiteral("undo of a cut");
+    QTest::newRow("cut") << QStringLiteral("cut");
+    QTest::newRow("undo of an edit elsewhere") << QStringLiteral("undo");
 }
 
 void TestGotoLineWindow::kept_selection_ends()
 {
     QFETCH(QString, action);
     fifty_lines(editor);
+    QTextCursor end(editor->text->document());
+    end.movePosition(QTextCursor::End);
+    end.insertText(QStringLiteral("!"));
     GotoLineWindow *window = open_window();
     QVERIFY(window);
     jump_with_selection(editor, window);
@@ -373,11 +380,14 @@ void TestGotoLineWindow::kept_selection_ends()
         QTest::keyClick(editor->text, Qt::Key_A, Qt::ControlModifier);
         QCOMPARE(editor->text->selection().selectedText().size(), editor->text->document()->characterCount() - 1);
         return;
-    } else {
+    } else if (action == QLatin1String("cut")) {
         QTest::keyClick(editor->text, Qt::Key_X, Qt::ControlModifier);
         QCOMPARE(editor->text->document()->firstBlock().text(), QStringLiteral(" 1"));
+    } else {
+        // The document's last change is one made before the jump, at the end.
+        QCOMPARE(editor->text->document()->lastBlock().text(), QStringLiteral("line 50!"));
         QTest::keyClick(editor->text, Qt::Key_Z, Qt::ControlModifier);
-        QCOMPARE(editor->text->document()->firstBlock().text(), QStringLiteral("line 1"));
+        QCOMPARE(editor->text->document()->lastBlock().text(), QStringLiteral("line 50"));
     }
     QVERIFY(!editor->text->selection().hasSelection());
     editor->text->verticalScrollBar()->setValue(0);

@@ -11,4 +11,5 @@ list(APPEND UI_SOURCES
   src/view/status_bar.cpp src/view/status_bar.h
   src/view/text_area.cpp src/view/text_area.h
   src/view/widget_colours.cpp src/view/widget_colours.h
+  src/view/wrap_white_space.cpp src/view/wrap_white_space.h
 )

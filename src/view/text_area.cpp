@@ -15,6 +15,7 @@
 #include "highlight/selection_overlay.h"
 #include "text/plain_text.h"
 #include "view/line_repaint_layout.h"
+#include "view/wrap_white_space.h"
 
 TextArea::TextArea(QWidget *parent)
     : QPlainTextEdit(parent)
@@ -302,6 +303,12 @@ void TextArea::paintEvent(QPaintEvent *event)
                                                _selection_background, _selection_foreground);
             }
             layout->draw(&painter, offset, selections, exposed);
+            if (lineWrapMode() != NoWrap && layout->lineCount() > 1) {
+                const QPointF at = offset + layout->position();
+                for (const wrap_white_space::Cell &cell :
+                     wrap_white_space::cells(*layout, block.text(), layout->formats(), selections))
+                    painter.fillRect(cell.rect.translated(at), cell.background);
+            }
 
             const bool cursor_here = editable && context.cursorPosition >= block_start
                                      && context.cursorPosition < block_start + block_length;

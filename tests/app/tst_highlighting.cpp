@@ -273,6 +273,8 @@ private Q_SLOTS:
     void colours_follow_every_change_data();
     void colours_follow_every_change();
     void two_edits_before_a_repaint();
+    void white_space_at_a_wrap_shows_its_mark_data();
+    void white_space_at_a_wrap_shows_its_mark();
     void search_marks_follow_edits_data();
     void search_marks_follow_edits();
     void search_marks_over_a_large_file();
@@ -916,6 +918,59 @@ void TestHighlighting::two_edits_before_a_repaint()
     QCoreApplication::processEvents();
     editor->highlighter()->ensure_all();
     QCOMPARE(tokens_shown_wrong(editor, 0, editor->text->document()->blockCount() - 1), QString());
+}
+
+// With wrapping on, the white space at which a line wraps is still a cell in
+// its mark's colour: Qt leaves the white space ending a wrapped display
+// line undrawn.
+void TestHighlighting::white_space_at_a_wrap_shows_its_mark_data()
+{
+    QTest::addColumn<QString>("separator");
+    QTest::addColumn<QString>("mark");
+    QTest::newRow("space") << QStringLiteral(" ") << QStringLiteral("half");
+    QTest::newRow("ideographic space") << QStringLiteral("\u3000") << QStringLiteral("zenkaku");
+    QTest::newRow("tab") << QStringLiteral("\t") << QStringLiteral("tab");
+}
+
+void TestHighlighting::white_space_at_a_wrap_shows_its_mark()
+{
+    QFETCH(QString, separator);
+    QFETCH(QString, mark);
+    choose_language(QStringLiteral("text"));
+    set_marks(false, true);
+    editor->toggle_wrap(true);
+    root->resize(500, 300);
+    QStringList words;
+    for (int i = 0; i < 14; ++i)
+        words << QStringLiteral("word");
+    editor->text->setPlainText(words.join(separator));
+    QCoreApplication::processEvents();
+    const QTextBlock block = editor->text->document()->firstBlock();
+    QVERIFY(block.layout()->lineCount() > 1);
+
+    const ThemeColours theme = ThemeColours::for_theme(editor->theme_mode);
+    const QColor colour =
+        *(mark == QLatin1String("half")      ? theme.whitespace_half
+          : mark == QLatin1String("zenkaku") ? theme.whitespace_zenkaku
+                                             : theme.whitespace_tab)
+             .background;
+    const QImage image = editor->text->viewport()->grab().toImage();
+    int at_wraps = 0;
+    for (int i = 0; i < block.length() - 1; ++i) {
+        if (block.text().at(i) != separator.at(0))
+            continue;
+        const QTextLine line = block.layout()->lineForTextPosition(i);
+        QTextCursor at(block);
+        at.setPosition(block.position() + i);
+        const QRect left = editor->text->cursorRect(at);
+        const int width = int(line.cursorToX(i + 1) - line.cursorToX(i));
+        const QRect cell(QPoint(left.left() + 1, left.top() + 1), QPoint(left.left() + width - 2, left.bottom() - 1));
+        QVERIFY2(cell.width() > 2, qPrintable(QStringLiteral("no cell at %1").arg(i)));
+        at_wraps += i == line.textStart() + line.textLength() - 1;
+        QVERIFY2(count_near(image, cell, colour) > cell.width() * cell.height() / 2,
+                 qPrintable(QStringLiteral("the white space at %1 shows no mark").arg(i)));
+    }
+    QVERIFY(at_wraps > 0);
 }
 
 // ---- search marks that move with the text -----------------------------------

@@ -15,6 +15,7 @@
 #include "highlight/selection_overlay.h"
 #include "text/plain_text.h"
 #include "view/line_repaint_layout.h"
+#include "view/widget_colours.h"
 #include "view/wrap_white_space.h"
 
 TextArea::TextArea(QWidget *parent)
@@ -115,6 +116,16 @@ void TextArea::mousePressEvent(QMouseEvent *event)
 {
     drop_kept_selection();
     QPlainTextEdit::mousePressEvent(event);
+}
+
+void TextArea::changeEvent(QEvent *event)
+{
+    // The scrollbars carry the application's colours of their own: a new
+    // application palette reaches them only through here (Qt tells the
+    // windows, which pass their new palette down to this one).
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::ApplicationPaletteChange)
+        widget_colours::keep_application_look(*this);
+    QPlainTextEdit::changeEvent(event);
 }
 
 void TextArea::contextMenuEvent(QContextMenuEvent *event)

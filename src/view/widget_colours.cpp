@@ -32,6 +32,15 @@ QPalette application_palette_of(const QWidget &widget)
 
 namespace widget_colours {
 
+void keep_application_look(TextArea &text)
+{
+    for (QWidget *part : {static_cast<QWidget *>(text.verticalScrollBar()),
+                          static_cast<QWidget *>(text.horizontalScrollBar()), text.cornerWidget()}) {
+        if (part)
+            part->setPalette(application_palette_of(*part));
+    }
+}
+
 void apply(const ThemeColours &colours, TextArea &text, LineNumberGutter &gutter, StatusBar &status_bar)
 {
     QPalette text_palette = text.palette();
@@ -43,13 +52,7 @@ void apply(const ThemeColours &colours, TextArea &text, LineNumberGutter &gutter
     text.setPalette(text_palette);
     text.set_selection_colours(colours.selection_background, colours.selection_foreground);
     text.set_cursor_colour(colours.cursor);
-    // The scrollbars and the square between them look the same in both
-    // themes.
-    for (QWidget *part : {static_cast<QWidget *>(text.verticalScrollBar()),
-                          static_cast<QWidget *>(text.horizontalScrollBar()), text.cornerWidget()}) {
-        if (part)
-            part->setPalette(application_palette_of(*part));
-    }
+    keep_application_look(text);
 
     gutter.set_colors(colours.gutter_background, colours.gutter_foreground);
 

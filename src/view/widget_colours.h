@@ -13,4 +13,9 @@ namespace widget_colours {
 
 void apply(const ThemeColours &colours, TextArea &text, LineNumberGutter &gutter, StatusBar &status_bar);
 
+// Gives the text area's scrollbars and corner widget the application's
+// colours as they are now, every one set, so that none follows the text
+// area's theme; again whenever the application's palette changes.
+void keep_application_look(TextArea &text);
+
 }  // namespace widget_colours

@@ -650,6 +650,17 @@ void TestTextEditorView::scrollbars_look_the_same_in_both_themes()
         QVERIFY(!dark[i].isNull());
         QVERIFY2(light[i] == dark[i], qPrintable(QStringLiteral("part %1 changed").arg(i)));
     }
+
+    // A new palette of the application still reaches them.
+    const QPalette before = QApplication::palette();
+    QPalette changed = before;
+    changed.setColor(QPalette::Button, QColor(0x12, 0x34, 0x56));
+    changed.setColor(QPalette::Window, QColor(0x12, 0x34, 0x56));
+    QApplication::setPalette(changed);
+    QCOMPARE(editor->text->verticalScrollBar()->palette().color(QPalette::Button), QColor(0x12, 0x34, 0x56));
+    QCOMPARE(editor->text->cornerWidget()->palette().color(QPalette::Window), QColor(0x12, 0x34, 0x56));
+    QVERIFY(editor->text->palette().color(QPalette::Base) != QColor(0x12, 0x34, 0x56));
+    QApplication::setPalette(before);
 }
 
 QTEST_MAIN(TestTextEditorView)

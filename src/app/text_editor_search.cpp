@@ -112,6 +112,10 @@ void TextEditor::_remove_search_marks()
 {
     _highlighter->match_ranges().clear();
     _highlighter->current_match_ranges().clear();
+    // The lines in view are formatted again as they are painted; nothing
+    // else may ask for a paint (a search that finds nothing selects
+    // nothing), and the old marks would stay on screen.
+    text->viewport()->update();
 }
 
 // ---- the search-and-replace window -----------------------------------------

@@ -61,6 +61,8 @@ private Q_SLOTS:
     void marks_over_token_colours();
     void marks_move_with_the_text_but_the_list_does_not();
     void non_bmp_match_is_selected_whole();
+    void marks_go_from_the_screen_at_once_data();
+    void marks_go_from_the_screen_at_once();
 
 private:
     void show_text(const QString &content);
@@ -373,6 +375,36 @@ void TestTextEditorSearch::non_bmp_match_is_selected_whole()
     editor->search_next();
     QCOMPARE(editor->text->textCursor().selectedText(), face + "b");
     QCOMPARE(selection_of(editor), QStringLiteral("6-9"));
+}
+
+// Marks removed by a search that finds nothing, an empty search or the
+// window's closing leave the screen at once, with no key or click in the
+// text to repaint it.
+void TestTextEditorSearch::marks_go_from_the_screen_at_once_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::newRow("absent pattern") << QStringLiteral("search:xyz");
+    QTest::newRow("empty pattern") << QStringLiteral("search:");
+    QTest::newRow("window closed") << QStringLiteral("close");
+}
+
+void TestTextEditorSearch::marks_go_from_the_screen_at_once()
+{
+    QFETCH(QString, action);
+    show_text(QStringLiteral("abc abc"));
+    if (action == QLatin1String("close"))
+        editor->open_search_window();
+    editor->on_search(QStringLiteral("abc"));
+    // Every paint asked for so far is done.
+    QTest::qWait(100);
+    QCOMPARE(mark_codes(editor), QStringLiteral("CCC.MMM"));
+
+    if (action == QLatin1String("close"))
+        editor->on_search_window_close();
+    else
+        editor->on_search(action.mid(7));
+    QCoreApplication::processEvents();
+    QCOMPARE(mark_codes(editor), QStringLiteral("......."));
 }
 
 QTEST_MAIN(TestTextEditorSearch)

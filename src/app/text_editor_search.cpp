@@ -75,10 +75,15 @@ void TextEditor::_select_search_result(int index)
     const qint64 count = search_positions.size();
     search_index = int(((index % count) + count) % count);
     const SearchMatch &match = search_positions[search_index];
-    // The list is not moved by edits: its start is taken as it was recorded
-    // and its end that many characters on in the text as it is now.
+    // The list is not moved by edits: its start is the line and column it
+    // was recorded at, taken in the text as it is now (past a line's end is
+    // its end, past the last line the end of the text), and its end that
+    // many characters on. An edit on another line leaves it in place.
     const QTextDocument &document = *text->document();
-    const int start = document_span::end_after(document, match.document_start, 0);
+    const QTextBlock line = document.findBlockByNumber(match.line);
+    const int recorded = line.isValid() ? line.position() + std::min(match.column, line.length() - 1)
+                                        : document.characterCount() - 1;
+    const int start = document_span::end_after(document, recorded, 0);
     const int end = document_span::end_after(document, start, match.end - match.start);
     _highlighter->current_match_ranges().set_ranges({{start, end - start}});
     QTextCursor cursor = text->textCursor();

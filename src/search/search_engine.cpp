@@ -55,10 +55,20 @@ QVector<SearchMatch> SearchEngine::find_all(QStringView text) const
     };
     int characters = 0;  // characters before `counted`
     int counted = 0;
+    int line = 0;        // line ends before `counted`
+    int line_start = 0;  // where the line holding `counted` starts
     for (int pos = next_from(0); pos >= 0; pos = next_from(pos + key_size)) {
         characters += characters_between(text, counted, pos);
+        for (int i = counted; i < pos; ++i) {
+            // A line ends at a line feed, or at a paragraph separator in a
+            // document's raw text.
+            if (text[i] == QLatin1Char('\n') || text[i] == QChar::ParagraphSeparator) {
+                ++line;
+                line_start = i + 1;
+            }
+        }
         counted = pos;
-        found.append({characters, characters + _length, pos, pos + key_size});
+        found.append({characters, characters + _length, pos, pos + key_size, line, pos - line_start});
     }
     return found;
 }

@@ -11,11 +11,15 @@ struct SearchMatch
     int end = 0;    // start plus the pattern's length in characters
     int document_start = 0;
     int document_end = 0;
+    // Where it starts as a line and a column (UTF-16, from 0): the form in
+    // which a recorded match is taken again after edits elsewhere.
+    int line = 0;
+    int column = 0;
 
     bool operator==(const SearchMatch &other) const
     {
         return start == other.start && end == other.end && document_start == other.document_start
-               && document_end == other.document_end;
+               && document_end == other.document_end && line == other.line && column == other.column;
     }
 };
 

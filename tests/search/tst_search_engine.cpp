@@ -22,6 +22,15 @@ QString bracketed(const QString &text, const QVector<SearchMatch> &matches)
     return out + text.mid(at);
 }
 
+// "line.column" of each match, as recorded.
+QString places_of(const QVector<SearchMatch> &matches)
+{
+    QStringList out;
+    for (const SearchMatch &match : matches)
+        out << QStringLiteral("%1.%2").arg(match.line).arg(match.column);
+    return out.join(QLatin1Char(' '));
+}
+
 QString character_spans(const QVector<SearchMatch> &matches)
 {
     QStringList spans;
@@ -38,6 +47,8 @@ class TestSearchEngine : public QObject
 private Q_SLOTS:
     void find_all_data();
     void find_all();
+    void lines_and_columns_data();
+    void lines_and_columns();
     void matches_data();
     void matches();
     void lower_case_mapping_keeps_every_position();
@@ -141,6 +152,29 @@ void TestSearchEngine::lower_case_mapping_keeps_every_position()
             QFAIL(qPrintable(QStringLiteral("U+%1 lowers to U+%2").arg(c, 4, 16).arg(lower, 4, 16)));
     }
     QVERIFY(mapped > 1000);
+}
+
+// Each match's line and column, counted in the text as searched: line feeds
+// end lines, and so do the paragraph separators of a document's raw text.
+void TestSearchEngine::lines_and_columns_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<QString>("places");
+    QTest::newRow("line feeds") << "ab\nxab\n\nab" << "ab" << "0.0 1.1 3.0";
+    QTest::newRow("paragraph separators") << "ab\u2029xab\u2029\u2029ab" << "ab" << "0.0 1.1 3.0";
+    QTest::newRow("a line separator inside a line") << "x\u2028ab" << "ab" << "0.2";
+    QTest::newRow("across a line end") << "ab\nab" << "b\na" << "0.1";
+    QTest::newRow("non-BMP before it: UTF-16 columns") << QString::fromUcs4(U"\U0001F600ab") << "ab" << "0.2";
+    QTest::newRow("many on one line after empty lines") << "\n\n\naaaa" << "a" << "3.0 3.1 3.2 3.3";
+}
+
+void TestSearchEngine::lines_and_columns()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, pattern);
+    QFETCH(QString, places);
+    QCOMPARE(places_of(SearchEngine(pattern, true).find_all(text)), places);
 }
 
 QTEST_GUILESS_MAIN(TestSearchEngine)

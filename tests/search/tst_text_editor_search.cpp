@@ -61,6 +61,7 @@ private Q_SLOTS:
     void marks_over_token_colours();
     void marks_move_with_the_text_but_the_list_does_not();
     void non_bmp_match_is_selected_whole();
+    void edits_on_other_lines_leave_the_list_in_place();
     void marks_go_from_the_screen_at_once_data();
     void marks_go_from_the_screen_at_once();
 
@@ -375,6 +376,32 @@ void TestTextEditorSearch::non_bmp_match_is_selected_whole()
     editor->search_next();
     QCOMPARE(editor->text->textCursor().selectedText(), face + "b");
     QCOMPARE(selection_of(editor), QStringLiteral("6-9"));
+}
+
+// The list keeps each match as a line and a column: typing on one line
+// leaves the matches of the other lines where they were.
+void TestTextEditorSearch::edits_on_other_lines_leave_the_list_in_place()
+{
+    show_text(QStringLiteral("foo\nbar foo\nbaz foo"));
+    editor->on_search(QStringLiteral("foo"));
+    QTextCursor cursor(editor->text->document());
+    cursor.insertText(QStringLiteral("xx"));
+    editor->search_next();
+    QCOMPARE(editor->text->textCursor().selectedText(), QStringLiteral("foo"));
+    QCOMPARE(editor->text->textCursor().blockNumber(), 1);
+    editor->search_next();
+    QCOMPARE(editor->text->textCursor().selectedText(), QStringLiteral("foo"));
+    QCOMPARE(editor->text->textCursor().blockNumber(), 2);
+    // On the edited line the recorded column stands.
+    editor->search_next();
+    QCOMPARE(editor->text->textCursor().selectedText(), QStringLiteral("xxf"));
+    // A line that is gone: the end of the text.
+    QTextCursor all(editor->text->document());
+    all.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+    all.insertText(QStringLiteral("one line"));
+    editor->_select_search_result(2);
+    QVERIFY(!editor->text->textCursor().hasSelection());
+    QCOMPARE(editor->text->textCursor().position(), 8);
 }
 
 // Marks removed by a search that finds nothing, an empty search or the

@@ -23,6 +23,7 @@
 #include "app/qt_dialogs.h"
 #include "view/line_repaint_layout.h"
 #include "view/text_area.h"
+#include "view/widget_colours.h"
 #include "colour/hex_colour.h"
 #include "highlight/buffer_highlighter.h"
 #include "highlight/language_modes.h"
@@ -261,6 +262,12 @@ bool TextEditor::eventFilter(QObject *watched, QEvent *event)
     }
     if (!text)
         return false;
+    // Qt tells only the windows of a new application palette; the text
+    // area's scrollbars carry its colours as their own and take them here.
+    if (watched == root && event->type() == QEvent::ApplicationPaletteChange) {
+        widget_colours::keep_application_look(*text);
+        return false;
+    }
     if (watched == text) {
         if (event->type() == QEvent::KeyPress)
             return _handle_text_key_press(static_cast<QKeyEvent *>(event));

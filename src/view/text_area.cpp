@@ -15,7 +15,6 @@
 #include "highlight/selection_overlay.h"
 #include "text/plain_text.h"
 #include "view/line_repaint_layout.h"
-#include "view/widget_colours.h"
 #include "view/wrap_white_space.h"
 
 TextArea::TextArea(QWidget *parent)
@@ -116,16 +115,6 @@ void TextArea::mousePressEvent(QMouseEvent *event)
 {
     drop_kept_selection();
     QPlainTextEdit::mousePressEvent(event);
-}
-
-void TextArea::changeEvent(QEvent *event)
-{
-    // The scrollbars carry the application's colours of their own: a new
-    // application palette reaches them only through here (Qt tells the
-    // windows, which pass their new palette down to this one).
-    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::ApplicationPaletteChange)
-        widget_colours::keep_application_look(*this);
-    QPlainTextEdit::changeEvent(event);
 }
 
 void TextArea::contextMenuEvent(QContextMenuEvent *event)
@@ -314,10 +303,10 @@ void TextArea::paintEvent(QPaintEvent *event)
                                                _selection_background, _selection_foreground);
             }
             layout->draw(&painter, offset, selections, exposed);
-            if (lineWrapMode() != NoWrap && layout->lineCount() > 1) {
+            if (lineWrapMode() != NoWrap) {
                 const QPointF at = offset + layout->position();
-                for (const wrap_white_space::Cell &cell :
-                     wrap_white_space::cells(*layout, block.text(), layout->formats(), selections))
+                for (const wrap_white_space::Cell &cell : wrap_white_space::cells(
+                         block, exposed.top() - at.y(), exposed.bottom() - at.y(), layout->formats(), selections))
                     painter.fillRect(cell.rect.translated(at), cell.background);
             }
 

@@ -927,15 +927,19 @@ void TestHighlighting::white_space_at_a_wrap_shows_its_mark_data()
 {
     QTest::addColumn<QString>("separator");
     QTest::addColumn<QString>("mark");
-    QTest::newRow("space") << QStringLiteral(" ") << QStringLiteral("half");
-    QTest::newRow("ideographic space") << QStringLiteral("\u3000") << QStringLiteral("zenkaku");
-    QTest::newRow("tab") << QStringLiteral("\t") << QStringLiteral("tab");
+    QTest::addColumn<int>("trailing");  // separators after the last word
+    QTest::newRow("space") << QStringLiteral(" ") << QStringLiteral("half") << 0;
+    QTest::newRow("ideographic space") << QStringLiteral("\u3000") << QStringLiteral("zenkaku") << 0;
+    QTest::newRow("tab") << QStringLiteral("\t") << QStringLiteral("tab") << 0;
+    // More than the last display line holds: they hang past its end too.
+    QTest::newRow("spaces ending the text") << QStringLiteral(" ") << QStringLiteral("half") << 30;
 }
 
 void TestHighlighting::white_space_at_a_wrap_shows_its_mark()
 {
     QFETCH(QString, separator);
     QFETCH(QString, mark);
+    QFETCH(int, trailing);
     choose_language(QStringLiteral("text"));
     set_marks(false, true);
     editor->toggle_wrap(true);
@@ -943,7 +947,7 @@ void TestHighlighting::white_space_at_a_wrap_shows_its_mark()
     QStringList words;
     for (int i = 0; i < 14; ++i)
         words << QStringLiteral("word");
-    editor->text->setPlainText(words.join(separator));
+    editor->text->setPlainText(words.join(separator) + separator.repeated(trailing));
     QCoreApplication::processEvents();
     const QTextBlock block = editor->text->document()->firstBlock();
     QVERIFY(block.layout()->lineCount() > 1);
@@ -956,6 +960,7 @@ void TestHighlighting::white_space_at_a_wrap_shows_its_mark()
              .background;
     const QImage image = editor->text->viewport()->grab().toImage();
     int at_wraps = 0;
+    int trailing_checked = 0;
     for (int i = 0; i < block.length() - 1; ++i) {
         if (block.text().at(i) != separator.at(0))
             continue;
@@ -965,12 +970,17 @@ void TestHighlighting::white_space_at_a_wrap_shows_its_mark()
         const QRect left = editor->text->cursorRect(at);
         const int width = int(line.cursorToX(i + 1) - line.cursorToX(i));
         const QRect cell(QPoint(left.left() + 1, left.top() + 1), QPoint(left.left() + width - 2, left.bottom() - 1));
-        QVERIFY2(cell.width() > 2, qPrintable(QStringLiteral("no cell at %1").arg(i)));
+        // Past the view's edge nothing can show (Qt puts such spaces at the
+        // edge, with no width).
+        if (cell.width() <= 2 || cell.right() >= image.width())
+            continue;
+        trailing_checked += i >= block.length() - 1 - trailing;
         at_wraps += i == line.textStart() + line.textLength() - 1;
         QVERIFY2(count_near(image, cell, colour) > cell.width() * cell.height() / 2,
                  qPrintable(QStringLiteral("the white space at %1 shows no mark").arg(i)));
     }
     QVERIFY(at_wraps > 0);
+    QCOMPARE(trailing_checked > 0, trailing > 0);
 }
 
 // ---- search marks that move with the text -----------------------------------

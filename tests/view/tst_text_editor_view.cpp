@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMainWindow>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QWheelEvent>
@@ -651,16 +652,19 @@ void TestTextEditorView::scrollbars_look_the_same_in_both_themes()
         QVERIFY2(light[i] == dark[i], qPrintable(QStringLiteral("part %1 changed").arg(i)));
     }
 
-    // A new palette of the application still reaches them.
+    // A new palette of the application still reaches them, also one that
+    // changes only colours the theme sets on the text area; the text area
+    // keeps the theme's.
     const QPalette before = QApplication::palette();
+    const auto restore = qScopeGuard([before] { QApplication::setPalette(before); });
+    const QColor text_base = editor->text->palette().color(QPalette::Base);
     QPalette changed = before;
-    changed.setColor(QPalette::Button, QColor(0x12, 0x34, 0x56));
     changed.setColor(QPalette::Window, QColor(0x12, 0x34, 0x56));
+    changed.setColor(QPalette::Base, QColor(0x12, 0x34, 0x56));
     QApplication::setPalette(changed);
-    QCOMPARE(editor->text->verticalScrollBar()->palette().color(QPalette::Button), QColor(0x12, 0x34, 0x56));
     QCOMPARE(editor->text->cornerWidget()->palette().color(QPalette::Window), QColor(0x12, 0x34, 0x56));
-    QVERIFY(editor->text->palette().color(QPalette::Base) != QColor(0x12, 0x34, 0x56));
-    QApplication::setPalette(before);
+    QCOMPARE(editor->text->verticalScrollBar()->palette().color(QPalette::Base), QColor(0x12, 0x34, 0x56));
+    QCOMPARE(editor->text->palette().color(QPalette::Base), text_base);
 }
 
 QTEST_MAIN(TestTextEditorView)

@@ -4,7 +4,6 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <algorithm>
 
 #include "app/application_keys.h"
 #include "highlight/buffer_highlighter.h"
@@ -80,10 +79,7 @@ void TextEditor::_select_search_result(int index)
     // its end, past the last line the end of the text), and its end that
     // many characters on. An edit on another line leaves it in place.
     const QTextDocument &document = *text->document();
-    const QTextBlock line = document.findBlockByNumber(match.line);
-    const int recorded = line.isValid() ? line.position() + std::min(match.column, line.length() - 1)
-                                        : document.characterCount() - 1;
-    const int start = document_span::end_after(document, recorded, 0);
+    const int start = document_span::at_line_column(document, match.line, match.column);
     const int end = document_span::end_after(document, start, match.end - match.start);
     _highlighter->current_match_ranges().set_ranges({{start, end - start}});
     QTextCursor cursor = text->textCursor();

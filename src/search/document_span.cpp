@@ -47,6 +47,14 @@ int end_after(const QTextDocument &document, int start, int characters)
     return std::min(position, last);
 }
 
+int at_line_column(const QTextDocument &document, int line, int column)
+{
+    const QTextBlock block = document.findBlockByNumber(line);
+    const int recorded = block.isValid() ? block.position() + std::min(column, block.length() - 1)
+                                         : last_position(document);
+    return end_after(document, recorded, 0);
+}
+
 QString text(const QTextDocument &document, int start, int end)
 {
     const int last = last_position(document);

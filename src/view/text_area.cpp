@@ -235,13 +235,16 @@ void TextArea::keyPressEvent(QKeyEvent *event)
         event->accept();
         return;
     }
-    if (keeps_a_selection() && (event->matches(QKeySequence::Copy) || event->matches(QKeySequence::Cut))) {
-        if (event->matches(QKeySequence::Copy))
-            copy_selection();
-        else
-            cut_selection();
-        event->accept();
-        return;
+    if (keeps_a_selection()) {
+        const bool copies = event->matches(QKeySequence::Copy);
+        if (copies || event->matches(QKeySequence::Cut)) {
+            if (copies)
+                copy_selection();
+            else
+                cut_selection();
+            event->accept();
+            return;
+        }
     }
     // Alt (or Meta) with a key types nothing, as in the classic text
     // widget: an Alt+F meant for a menu must not put an "f" into the file.

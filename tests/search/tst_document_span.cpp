@@ -10,6 +10,8 @@ class TestDocumentSpan : public QObject
 private Q_SLOTS:
     void end_after_data();
     void end_after();
+    void at_line_column_data();
+    void at_line_column();
 };
 
 void TestDocumentSpan::end_after_data()
@@ -47,6 +49,32 @@ void TestDocumentSpan::end_after()
     doc.setPlainText(document);
     QCOMPARE(document_span::end_after(doc, start, characters), end);
     QCOMPARE(document_span::text(doc, start, end), text);
+}
+
+void TestDocumentSpan::at_line_column_data()
+{
+    const QString face = QString::fromUcs4(U"\U0001F600");
+    QTest::addColumn<QString>("document");
+    QTest::addColumn<int>("line");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<int>("position");
+    QTest::newRow("within a line") << "ab\ncdef" << 1 << 2 << 5;
+    QTest::newRow("first line") << "ab\ncd" << 0 << 1 << 1;
+    QTest::newRow("past the line's end: its end") << "ab\ncd" << 0 << 9 << 2;
+    QTest::newRow("past the last line: the text's end") << "ab\ncd" << 5 << 0 << 5;
+    QTest::newRow("inside a pair: its start") << "x\n" + face + "y" << 1 << 1 << 2;
+    QTest::newRow("empty line") << "a\n\nb" << 1 << 3 << 2;
+}
+
+void TestDocumentSpan::at_line_column()
+{
+    QFETCH(QString, document);
+    QFETCH(int, line);
+    QFETCH(int, column);
+    QFETCH(int, position);
+    QTextDocument doc;
+    doc.setPlainText(document);
+    QCOMPARE(document_span::at_line_column(doc, line, column), position);
 }
 
 QTEST_MAIN(TestDocumentSpan)

@@ -108,11 +108,18 @@ void TextEditor::_rewrite_selected_lines(
         return;
     // A cursor that stood in the range goes to the end of the new text; one
     // elsewhere (a jump keeps the selection apart from it) stays where the
-    // edits moved it.
+    // edits moved it. The view does not follow the cursor: the range is
+    // replaced where it stands, as when the text area's own text is
+    // replaced, so a view whose top line was in the range shows the
+    // range's first line at the top.
     const int at = text->textCursor().position();
     const bool inside = at >= range->start && at <= range->end;
+    const TextArea::ViewTop before = text->view_top();
+    const bool top_in_range = before.block >= range->first_block && before.block <= range->last_block;
+    const TextArea::ViewTop top = {range->top_after_rewrite(before.block, int(new_lines->size())),
+                                   top_in_range ? 0 : before.display_line};
     const int end = RangeRewriter(*_highlighter, *_character_count).rewrite(*range, lines, *new_lines);
-    text->place_cursor(inside ? end : text->textCursor().position());
+    text->place_cursor(inside ? end : text->textCursor().position(), top);
 }
 
 void TextEditor::comment_selection()

@@ -34,3 +34,12 @@ QStringList LineRange::lines(const QTextDocument &document) const
     // as it is (no-break spaces included).
     return document.toRawText().mid(start, end - start).split(QChar::ParagraphSeparator);
 }
+
+int LineRange::top_after_rewrite(int top_block, int new_line_count) const
+{
+    if (top_block < first_block)
+        return top_block;
+    if (top_block <= last_block)
+        return first_block;
+    return top_block + new_line_count - (last_block - first_block + 1);
+}

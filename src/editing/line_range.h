@@ -23,4 +23,9 @@ struct LineRange
     static LineRange whole(const QTextDocument &document);
 
     QStringList lines(const QTextDocument &document) const;
+    // The line at the top of the view once the range's lines are replaced
+    // by `new_line_count` lines, where `top_block` was: a top line inside
+    // the range gives way to the range's first line, one below it keeps
+    // showing the same text, one above it stays.
+    int top_after_rewrite(int top_block, int new_line_count) const;
 };

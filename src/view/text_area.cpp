@@ -9,6 +9,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QTextBlock>
 
@@ -40,7 +41,7 @@ TextArea::TextArea(QWidget *parent)
             drop_kept_selection();
     });
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
-        if (_before_paint)
+        if (_before_paint && !_placing_view)
             _before_paint(first_visible_block_number(), last_visible_block_number());
     });
 }
@@ -64,12 +65,31 @@ void TextArea::move_cursor_keeping_selection(int position)
     viewport()->update();
 }
 
-void TextArea::place_cursor(int position)
+TextArea::ViewTop TextArea::view_top() const
 {
-    drop_kept_selection();
-    QTextCursor cursor = textCursor();
-    cursor.setPosition(position);
-    setTextCursor(cursor);
+    const QTextBlock block = firstVisibleBlock();
+    if (!block.isValid())
+        return {};
+    return {block.blockNumber(), std::max(verticalScrollBar()->value() - block.firstLineNumber(), 0)};
+}
+
+void TextArea::place_cursor(int position, ViewTop top)
+{
+    const int horizontal = horizontalScrollBar()->value();
+    {
+        // Qt scrolls to the cursor on the way (on a whole-file command, to
+        // the end of the file, whose lines would all be coloured first).
+        const QScopedValueRollback<bool> placing(_placing_view, true);
+        drop_kept_selection();
+        QTextCursor cursor = textCursor();
+        cursor.setPosition(position);
+        setTextCursor(cursor);
+        const QTextBlock block = document()->findBlockByNumber(top.block);
+        verticalScrollBar()->setValue(block.isValid() ? block.firstLineNumber() + top.display_line : 0);
+        horizontalScrollBar()->setValue(horizontal);
+    }
+    if (_before_paint)
+        _before_paint(first_visible_block_number(), last_visible_block_number());
 }
 
 QTextCursor TextArea::selection() const

@@ -39,9 +39,17 @@ public:
     // `selection()`, copy and cut act on it, until the cursor next moves,
     // a new selection is made or the text area is clicked.
     void move_cursor_keeping_selection(int position);
+    // The first visible line and how many of its display lines (a wrapped
+    // line) are scrolled past.
+    struct ViewTop {
+        int block = 0;
+        int display_line = 0;
+    };
+    ViewTop view_top() const;
     // Puts the insertion cursor at `position` with nothing selected, a kept
-    // selection included.
-    void place_cursor(int position);
+    // selection included, and shows `top` at the top of the view, which
+    // does not follow the cursor.
+    void place_cursor(int position, ViewTop top);
     // The selected stretch: the cursor's own, or else the one a move kept.
     QTextCursor selection() const;
     // Copy and cut of `selection()`.
@@ -73,6 +81,9 @@ private:
     QColor _selection_foreground;
     QColor _cursor_colour;
     std::function<void(int, int)> _before_paint;
+    // The view is being set in steps: the lines it passes on the way need
+    // no colours.
+    bool _placing_view = false;
     // Follows edits as any cursor does; null when no selection is kept.
     QTextCursor _kept_selection;
 

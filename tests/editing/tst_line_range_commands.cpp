@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QMainWindow>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -39,6 +40,8 @@ private Q_SLOTS:
     void marks_on_the_range_go_data();
     void marks_on_the_range_go();
     void display_follows_at_once();
+    void view_stays_with_the_range_data();
+    void view_stays_with_the_range();
     void colours_match_a_fresh_editor_data();
     void colours_match_a_fresh_editor();
 
@@ -332,6 +335,68 @@ void TestLineRangeCommands::display_follows_at_once()
     editor->text->viewport()->repaint();
     const QTextBlock opener = editor->text->document()->firstBlock();
     QVERIFY2(!opener.layout()->formats().isEmpty(), "the new comment line is not coloured");
+}
+
+// The view does not chase the cursor to the end of the new text: the range
+// is replaced where it stands, so a top line inside it gives way to the
+// range's first line, and a view above or below it keeps its text.
+void TestLineRangeCommands::view_stays_with_the_range_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<int>("first");  // selected lines; -1: 全選択
+    QTest::addColumn<int>("last");
+    QTest::addColumn<int>("top");  // the view's top line before; -1: where the selection put it
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<int>("expected_top");
+
+    QTest::newRow("whole file after select all") << "python" << -1 << -1 << -1 << "コメント" << 0;
+    QTest::newRow("prefix, whole file") << "c" << -1 << -1 << -1 << "行頭に文字追加" << 0;
+    QTest::newRow("range below the view") << "python" << 150 << 160 << 0 << "コメント" << 0;
+    QTest::newRow("top inside the range") << "python" << 10 << 150 << 100 << "アンコメント" << 10;
+    QTest::newRow("top on the range's first line") << "python" << 40 << 150 << 40 << "コメント" << 40;
+    QTest::newRow("top below the range, two lines more") << "html" << 10 << 20 << 100 << "コメント" << 102;
+}
+
+void TestLineRangeCommands::view_stays_with_the_range()
+{
+    QFETCH(QString, mode);
+    QFETCH(int, first);
+    QFETCH(int, last);
+    QFETCH(int, top);
+    QFETCH(QString, entry);
+    QFETCH(int, expected_top);
+
+    editor->change_language(mode);
+    QStringList lines;
+    for (int i = 0; i < 300; ++i)
+        lines << QStringLiteral("# line %1").arg(i);
+    editor->text->setPlainText(lines.join(QLatin1Char('\n')));
+    QTextDocument &document = *editor->text->document();
+    if (first < 0) {
+        editor->select_all();
+    } else {
+        QTextCursor cursor(document.findBlockByNumber(first));
+        cursor.setPosition(document.findBlockByNumber(last).position() + 3, QTextCursor::KeepAnchor);
+        editor->text->setTextCursor(cursor);
+    }
+    if (top >= 0)
+        editor->text->verticalScrollBar()->setValue(top);
+    QVERIFY(editor->text->first_visible_block_number() > 0 || top == 0);
+    const QString top_text = document.findBlockByNumber(editor->text->first_visible_block_number()).text();
+
+    PromptDriver driver;
+    choose(entry, QStringLiteral("x "), driver);
+
+    QCOMPARE(editor->text->first_visible_block_number(), expected_top);
+    if (first >= 0 && (top < first || top > last))
+        QCOMPARE(document.findBlockByNumber(editor->text->first_visible_block_number()).text(), top_text);
+    // The cursor stood at the range's end and stays at the end of the new
+    // text, nothing selected, wherever the view is.
+    const QTextCursor cursor = editor->text->textCursor();
+    QVERIFY(!cursor.hasSelection());
+    const QTextBlock end_block = document.findBlockByNumber(
+        first < 0 ? document.blockCount() - 1 : last + (mode == QLatin1String("html") ? 2 : 0));
+    QCOMPARE(cursor.position(), end_block.position() + end_block.length() - 1);
 }
 
 // The colours after a command, which edits only the lines it changes, are

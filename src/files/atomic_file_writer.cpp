@@ -15,9 +15,9 @@ namespace {
 
 using Outcome = AtomicFileWriter::Outcome;
 
-AtomicFileWriter::Result failure(const QString &reason, const QString &path)
+AtomicFileWriter::Result failure(const QString &reason)
 {
-    return {Outcome::Failed, system_error::describe(reason, path)};
+    return {Outcome::Failed, reason};
 }
 
 // Writes every byte, or returns the system's reason for stopping. Qt
@@ -64,8 +64,8 @@ std::optional<QString> sync_to_disk(QFileDevice &file, const AtomicFileWriter::P
 AtomicFileWriter::Result AtomicFileWriter::write(const QString &path, const QByteArray &bytes,
                                                  const FileMetadata *existing, const Progress &progress)
 {
-    // QSaveFile resolves symbolic links itself and writes beside the link's
-    // target.
+    // No link on the way: QSaveFile would follow one by the text of its
+    // target, not as the system does.
     QSaveFile file(path);
     file.setDirectWriteFallback(false);
     // Unbuffered: a failure shows at the write that meets it, not in a later
@@ -74,7 +74,7 @@ AtomicFileWriter::Result AtomicFileWriter::write(const QString &path, const QByt
         // A folder that takes no new files may still hold a writable file.
         if (existing)
             return {Outcome::Unsuitable, QString()};
-        return failure(file.errorString(), path);
+        return failure(file.errorString());
     }
     std::optional<QString> reason = write_all(file, bytes, progress);
     // The metadata after the content: a write by an ordinary user would
@@ -87,9 +87,9 @@ AtomicFileWriter::Result AtomicFileWriter::write(const QString &path, const QByt
         reason = sync_to_disk(file, progress);
     if (reason) {
         file.cancelWriting();  // the temporary file goes with `file`
-        return failure(*reason, path);
+        return failure(*reason);
     }
     if (!file.commit())
-        return failure(file.errorString(), path);
+        return failure(file.errorString());
     return {Outcome::Written, QString()};
 }

@@ -8,14 +8,14 @@ class FileMetadata;
 
 // Writes a file by replacing it: the content goes to a temporary file beside
 // it, which is renamed over it only when every byte is on disk, so that a
-// failed write leaves the old file as it was. A symbolic link stays a link:
-// the file it points to is the one replaced.
+// failed write leaves the old file as it was. The path is the file's real
+// one (save_target), never a symbolic link.
 class AtomicFileWriter
 {
 public:
     enum class Outcome {
         Written,
-        Failed,      // nothing changed; `error` says why
+        Failed,      // nothing changed; `reason` says why
         Unsuitable,  // nothing changed: the replacement could not be made or
                      // could not carry the old file's metadata
     };
@@ -23,7 +23,7 @@ public:
     struct Result
     {
         Outcome outcome = Outcome::Failed;
-        QString error;  // the message for the user when Failed
+        QString reason;  // the system's words when Failed
     };
 
     // `existing`: the metadata of the file to replace, which the new file

@@ -9,6 +9,7 @@
 #include "files/file_messages.h"
 #include "files/file_metadata.h"
 #include "files/in_place_file_writer.h"
+#include "files/save_target.h"
 #include "files/system_error.h"
 
 #ifdef Q_OS_UNIX
@@ -24,9 +25,11 @@ TextFileWriter::Result failure(const QString &reason, const QString &path)
     return {false, system_error::describe(reason, path)};
 }
 
-TextFileWriter::Result from(const AtomicFileWriter::Result &result)
+TextFileWriter::Result from(const AtomicFileWriter::Result &result, const QString &path)
 {
-    return {result.outcome == AtomicFileWriter::Outcome::Written, result.error};
+    if (result.outcome == AtomicFileWriter::Outcome::Written)
+        return {true, QString()};
+    return failure(result.reason, path);
 }
 
 }  // namespace
@@ -40,14 +43,19 @@ TextFileWriter::Result TextFileWriter::write_bytes(const QString &path, const QB
                                                    const Progress &progress)
 {
 #ifdef Q_OS_UNIX
-    const QByteArray native = QFile::encodeName(path);
-    // stat follows symbolic links: these tests see the link's target.
+    // The file the system reaches through any links is the one replaced,
+    // and the one whose status counts; messages name the path as given.
+    const std::optional<QString> resolved = save_target::resolve(path);
+    if (!resolved)
+        return failure(system_error::reason(errno), path);
+    const QString &target = *resolved;
+    const QByteArray native = QFile::encodeName(target);
     struct stat status {};
     if (::stat(native.constData(), &status) != 0) {
-        // Not there yet (perhaps behind a link): a new file has nothing to keep.
+        // Not there yet: a new file has nothing to keep.
         if (errno != ENOENT)
             return failure(system_error::reason(errno), path);
-        return from(AtomicFileWriter::write(path, bytes, nullptr, progress));
+        return from(AtomicFileWriter::write(target, bytes, nullptr, progress), path);
     }
     if (S_ISDIR(status.st_mode))
         return failure(system_error::reason(EISDIR), path);
@@ -58,11 +66,11 @@ TextFileWriter::Result TextFileWriter::write_bytes(const QString &path, const QB
     if (::faccessat(AT_FDCWD, native.constData(), W_OK, AT_EACCESS) != 0)
         return failure(system_error::reason(errno), path);
 
-    const std::optional<FileMetadata> metadata = FileMetadata::capture(path, status);
+    const std::optional<FileMetadata> metadata = FileMetadata::capture(target, status);
     if (metadata && !metadata->has_other_names()) {
-        const AtomicFileWriter::Result atomic = AtomicFileWriter::write(path, bytes, &*metadata, progress);
+        const AtomicFileWriter::Result atomic = AtomicFileWriter::write(target, bytes, &*metadata, progress);
         if (atomic.outcome != AtomicFileWriter::Outcome::Unsuitable)
-            return from(atomic);
+            return from(atomic, path);
     }
     if (const std::optional<QString> error = InPlaceFileWriter::write(path, bytes))
         return {false, *error};
@@ -75,7 +83,7 @@ TextFileWriter::Result TextFileWriter::write_bytes(const QString &path, const QB
         return {false, file_messages::not_regular_to_save(path)};
     if (existing.exists() && !existing.isWritable())
         return failure(system_error::reason(EACCES), path);
-    return from(AtomicFileWriter::write(path, bytes, nullptr, progress));
+    return from(AtomicFileWriter::write(path, bytes, nullptr, progress), path);
 #endif
 }
 

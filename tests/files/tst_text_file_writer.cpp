@@ -178,6 +178,8 @@ private Q_SLOTS:
     void keeps_permissions();
     void writes_through_symbolic_link_data();
     void writes_through_symbolic_link();
+    void links_resolve_as_the_system_resolves_them_data();
+    void links_resolve_as_the_system_resolves_them();
     void failure_keeps_old_file_data();
     void failure_keeps_old_file();
     void refuses_non_regular_targets_data();
@@ -409,6 +411,51 @@ void TestTextFileWriter::writes_through_symbolic_link()
     if (!target_exists)
         sub_after << QFileInfo(target).fileName();
     QCOMPARE(entries(dir.filePath(QStringLiteral("sub"))), sub_after);
+}
+
+// ".." after a linked folder leads to that folder's real parent, not back
+// to where the link stands: the text of a link's target is not the file.
+void TestTextFileWriter::links_resolve_as_the_system_resolves_them_data()
+{
+    QTest::addColumn<QString>("path");    // as given, relative to the temporary directory
+    QTest::addColumn<QString>("target");  // the file that gets the text
+
+    QTest::newRow("link through a linked folder and ..") << "a.py" << "sub/real.py";
+    QTest::newRow("the same to a file still to be made") << "b.py" << "sub/new.py";
+    QTest::newRow("link to such a link") << "c.py" << "sub/real.py";
+    QTest::newRow("path through a linked folder to a link with ..") << "x/d.py" << "sub/real.py";
+}
+
+void TestTextFileWriter::links_resolve_as_the_system_resolves_them()
+{
+#ifndef Q_OS_UNIX
+    QSKIP("symbolic links are a Unix test here");
+#endif
+    QFETCH(QString, path);
+    QFETCH(QString, target);
+
+    QTemporaryDir temporary;
+    QVERIFY(temporary.isValid());
+    const QDir dir(temporary.path());
+    QVERIFY(dir.mkpath(QStringLiteral("sub/deep")));
+    QVERIFY(QFile::link(QStringLiteral("sub/deep"), dir.filePath(QStringLiteral("x"))));
+    QVERIFY(QFile::link(QStringLiteral("x/../real.py"), dir.filePath(QStringLiteral("a.py"))));
+    QVERIFY(QFile::link(QStringLiteral("x/../new.py"), dir.filePath(QStringLiteral("b.py"))));
+    QVERIFY(QFile::link(QStringLiteral("a.py"), dir.filePath(QStringLiteral("c.py"))));
+    QVERIFY(QFile::link(QStringLiteral("../real.py"), dir.filePath(QStringLiteral("sub/deep/d.py"))));
+    // Where the text of the links would lead: files that must not change.
+    QVERIFY(put_bytes(dir.filePath(QStringLiteral("real.py")), "decoy\n"));
+    QVERIFY(put_bytes(dir.filePath(QStringLiteral("sub/real.py")), "old\n"));
+    const QStringList before = entries(dir.path());
+
+    const TextFileWriter::Result result = TextFileWriter::write(dir.filePath(path), QStringLiteral("new\n"));
+    QVERIFY2(result.ok, qPrintable(result.error));
+
+    QCOMPARE(file_bytes(dir.filePath(target)), native("new\n"));
+    QCOMPARE(file_bytes(dir.filePath(QStringLiteral("real.py"))), QByteArray("decoy\n"));
+    QCOMPARE(entries(dir.path()), before);
+    for (const char *link : {"a.py", "b.py", "c.py", "x", "sub/deep/d.py"})
+        QVERIFY2(QFileInfo(dir.filePath(QLatin1String(link))).isSymLink(), link);
 }
 
 enum class Fault { ReadOnlyFolder, Directory, FullDevice, FileTooLarge, MissingFolder, BelowPlainFile };

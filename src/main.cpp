@@ -9,6 +9,7 @@
 
 #include "app/allocator_settings.h"
 #include "app/app_icon.h"
+#include "app/file_size_signal.h"
 #include "app/main_window_icon.h"
 #include "app/qt_japanese_texts.h"
 #include "app/raster_only.h"
@@ -51,6 +52,7 @@ int main(int argc, char *argv[])
         break;
     }
 
+    file_size_signal::ignore();
     raster_only::skip_opengl();
     // Qt sees no argument: a file named after one of its own options
     // ("-reverse" after --) must stay a file name.

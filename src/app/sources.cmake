@@ -1,6 +1,7 @@
 list(APPEND CORE_SOURCES
   src/app/allocator_settings.cpp src/app/allocator_settings.h
   src/app/app_icon.cpp src/app/app_icon.h
+  src/app/file_size_signal.cpp src/app/file_size_signal.h
   src/app/qt_japanese_texts.cpp src/app/qt_japanese_texts.h
   src/app/raster_only.cpp src/app/raster_only.h
   src/app/session_only_settings.cpp src/app/session_only_settings.h

@@ -11,6 +11,7 @@
 #include "highlight/syntax_layer.h"
 #include "highlight/tag_names.h"
 #include "highlight/whitespace_layer.h"
+#include "text/code_points.h"
 
 namespace {
 // Work done per idle slice, so typing never waits on a long background pass.
@@ -545,9 +546,13 @@ void BufferHighlighter::store_end(const QTextBlock &block, int end_id)
 void BufferHighlighter::apply_formats(const QTextBlock &block, LineData &data, const QString &text)
 {
     _filled.clear();
+    // The text mode has no lexer but the same limit.
+    const bool too_long = code_points::more_than(text, LexLimits().max_line_length);
     for (std::size_t i = 0; i < _layers.size(); ++i) {
         LineFormatter::Layer &spans = _spans[i];
         spans.clear();
+        if (too_long && !_layers[i]->marks_long_lines())
+            continue;
         _layers[i]->fill(spans, block, text, data.tokens);
         if (!spans.isEmpty())
             _filled.append(&spans);

@@ -25,6 +25,10 @@ public:
     // current in a lexer mode.
     virtual void fill(LineFormatter::Layer &spans, const QTextBlock &block, const QString &text,
                       const QVector<TokenSpan> &tokens) = 0;
+    // Whether the layer marks lines past the lexer's length limit too. Marks
+    // of every character class or blank there would cost seconds of layout
+    // a key on a line of megabytes.
+    virtual bool marks_long_lines() const { return false; }
 
 protected:
     // The id of a tag the layer lays. Every such tag is configured before a

@@ -1,6 +1,7 @@
 #include "highlight/lexer.h"
 
 #include "highlight/state_layout.h"
+#include "text/code_points.h"
 
 #include <KSyntaxHighlighting/Format>
 
@@ -219,26 +220,12 @@ int Lexer::type_of_format(const KSyntaxHighlighting::Format &format) const
 
 namespace {
 
-// Whether `text` holds more than `limit` code points (a surrogate pair
-// counts as one).
-bool longer_than(QStringView text, int limit)
-{
-    const qsizetype size = text.size();
-    if (size <= limit)
-        return false;
-    if (size > 2 * qsizetype(limit))
-        return true;
-    qsizetype pairs = 0;
-    for (qsizetype i = 1; i < size; ++i)
-        pairs += text[i].isLowSurrogate() && text[i - 1].isHighSurrogate();
-    return size - pairs > limit;
-}
 
 }  // namespace
 
 bool Lexer::lexes(QStringView line, const LineState &start) const
 {
-    return start.is_tracked() && !longer_than(line, limits_.max_line_length);
+    return start.is_tracked() && !code_points::more_than(line, limits_.max_line_length);
 }
 
 LineState Lexer::run_library(QStringView line, const LineState &start) const

@@ -39,7 +39,9 @@ struct LineLexResult {
 // the lexer's plain type, colour "default" (never a wrong colour).
 struct LexLimits {
     // Longer lines (in code points) are not lexed, and the lines after them
-    // are left plain as well: their start state is not known. The library's
+    // are left plain as well: their start state is not known. The highlighter
+    // gives such a line no character classes (text mode) and no white-space
+    // or full-width marks either; search marks still show. The library's
     // time on one line grows faster than its length (a 40,000-character
     // line of minified JavaScript takes about 0.25 s), and a line is lexed
     // whole on every key typed in it.

@@ -21,6 +21,8 @@ public:
 
     void fill(LineFormatter::Layer &spans, const QTextBlock &block, const QString &text,
               const QVector<TokenSpan> &tokens) override;
+    // The user asked for these marks, wherever they are.
+    bool marks_long_lines() const override { return true; }
 
 private:
     const TagTable &_tags;

@@ -18,6 +18,9 @@ public:
 
     void fill(LineFormatter::Layer &spans, const QTextBlock &block, const QString &text,
               const QVector<TokenSpan> &tokens) override;
+    // A line past the limit has one plain token in a lexer mode, and no
+    // classes in the text mode.
+    bool marks_long_lines() const override { return true; }
 
 private:
     const TagTable &_tags;

@@ -16,6 +16,16 @@ int count(QStringView text)
     return from_utf16(text, text.size());
 }
 
+bool more_than(QStringView text, int limit)
+{
+    const qsizetype size = text.size();
+    if (size <= limit)
+        return false;
+    if (size > 2 * qsizetype(limit))
+        return true;
+    return count(text) > limit;
+}
+
 int from_utf16(QStringView text, int utf16_pos)
 {
     const int end = qBound(0, utf16_pos, int(text.size()));

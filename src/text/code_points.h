@@ -14,6 +14,10 @@ int count(QStringView text);
 // Code points before UTF-16 position `utf16_pos` (clamped to the text).
 int from_utf16(QStringView text, int utf16_pos);
 
+// Whether `text` holds more than `limit` code points; quick for texts far
+// from the limit either way.
+bool more_than(QStringView text, int limit);
+
 // UTF-16 position of the code point with index `char_index` (clamped to the
 // text; an index past the end gives text.size()).
 int to_utf16(QStringView text, int char_index);

@@ -194,6 +194,8 @@ private Q_SLOTS:
     void stored_states_stay_bounded();
     void marks_moved_before_their_line_is_coloured_data();
     void marks_moved_before_their_line_is_coloured();
+    void long_lines_carry_only_search_marks_data();
+    void long_lines_carry_only_search_marks();
     void lines_never_shown_hold_nothing();
     void large_changes_format_only_what_shows();
 };
@@ -552,6 +554,69 @@ void TestBufferHighlighter::marks_moved_before_their_line_is_coloured()
     cursor.insertText(insert);
     highlighter->ensure_all();
     QCOMPARE(match_codes(*document, match), expected);
+}
+
+// A line past the length limit is left plain in every mode: no character
+// classes, no white-space or full-width marks (each would be a format range
+// laid out at every key on a line of megabytes); the user's search marks
+// still show. A line at the limit, counted in code points, is coloured.
+void TestBufferHighlighter::long_lines_carry_only_search_marks_data()
+{
+    QTest::addColumn<QString>("language");  // "text" for the text mode
+    QTest::addColumn<int>("extra");         // code points past the limit
+    QTest::addColumn<bool>("coloured");
+
+    QTest::newRow("text mode at the limit") << "text" << 0 << true;
+    QTest::newRow("text mode past it") << "text" << 1 << false;
+    QTest::newRow("python at the limit") << "python" << 0 << true;
+    QTest::newRow("python past it") << "python" << 1 << false;
+}
+
+void TestBufferHighlighter::long_lines_carry_only_search_marks()
+{
+    QFETCH(QString, language);
+    QFETCH(int, extra);
+    QFETCH(bool, coloured);
+
+    Styles styles;
+    // Letters, a blank, an ideograph and a character beyond the BMP (two
+    // UTF-16 units, one character): 5 characters, 6 units.
+    const QString piece = QStringLiteral("ab \u6F22") + QString::fromUcs4(U"\U00020BB7");
+    const int limit = LexLimits().max_line_length;
+    const int pieces = (limit - 2) / 5;
+    const QString line = QStringLiteral("# ") + piece.repeated(pieces)
+                         + QStringLiteral("x").repeated(limit - 2 - 5 * pieces + extra);
+    QCOMPARE(line.toUcs4().size(), limit + extra);
+    auto document = make_document(QString());
+    QObject owner;
+    auto *highlighter = new BufferHighlighter(document.get(), styles.tags, styles.syntax, &owner);
+    if (language != QLatin1String("text"))
+        highlighter->set_lexer(&styles.service.lexer_for(language));
+    highlighter->set_marks({true, true});
+    document->setPlainText(line + QStringLiteral("\nab"));
+    highlighter->match_ranges().set_ranges({{2, 2}});
+    highlighter->ensure_all();
+
+    const QColor match = *ThemeColours::for_theme(QStringLiteral("dark")).highlight.background;
+    const QColor zenkaku(default_colours::zenkaku_colors().value("dark", "background"));
+    const QVector<QTextLayout::FormatRange> formats = document->firstBlock().layout()->formats();
+    int marked_wide = 0;
+    int matched = 0;
+    for (const QTextLayout::FormatRange &range : formats) {
+        const QColor background = range.format.background().color();
+        marked_wide += range.format.hasProperty(QTextFormat::BackgroundBrush) && background == zenkaku;
+        matched += range.format.hasProperty(QTextFormat::BackgroundBrush) && background == match
+                   ? range.length : 0;
+    }
+    QCOMPARE(matched, 2);
+    if (coloured) {
+        QVERIFY2(marked_wide > 1000, qPrintable(QString::number(marked_wide)));
+    } else {
+        QCOMPARE(marked_wide, 0);
+        QVERIFY2(formats.size() <= 3, qPrintable(QString::number(formats.size())));
+    }
+    // The next line is coloured as ever.
+    QVERIFY(!document->lastBlock().layout()->formats().isEmpty());
 }
 
 // Lexing the whole file while idle keeps nothing per line but a number in

@@ -25,6 +25,17 @@ QByteArray minified_script(int bytes)
     return out;
 }
 
+// Lines of a little under the lexer's length limit, each different.
+QByteArray long_script_lines(int lines, int length)
+{
+    const QByteArray script = minified_script(lines * length);
+    QByteArray out;
+    out.reserve(script.size() + lines);
+    for (int i = 0; i < lines; ++i)
+        out += script.mid(i * length, length) + '\n';
+    return out;
+}
+
 }  // namespace
 
 bool StressFiles::build()
@@ -35,7 +46,9 @@ bool StressFiles::build()
     }
     return write(QStringLiteral("minified_10mb.js"), minified_script(kMinifiedBytes), &_minified)
            && write(QStringLiteral("nested_parens_1m.py"), QByteArray("(\n").repeated(kNestedLines),
-                    &_nested_parens);
+                    &_nested_parens)
+           && write(QStringLiteral("long_lines.js"), long_script_lines(300, 19500), &_long_lines)
+           && write(QStringLiteral("empty_lines_1m.txt"), QByteArray(kNestedLines, '\n'), &_empty_lines);
 }
 
 bool StressFiles::write(const QString &name, const QByteArray &content, QString *path)

@@ -15,6 +15,11 @@ public:
     const QString &minified() const { return _minified; }
     // 1,000,000 lines of "(" (Python), each nesting one level deeper.
     const QString &nested_parens() const { return _nested_parens; }
+    // 300 lines of 19,500 characters of JavaScript, each lexed for
+    // milliseconds.
+    const QString &long_lines() const { return _long_lines; }
+    // 1,000,000 empty lines.
+    const QString &empty_lines() const { return _empty_lines; }
 
 private:
     bool write(const QString &name, const QByteArray &content, QString *path);
@@ -22,4 +27,6 @@ private:
     QTemporaryDir _dir;
     QString _minified;
     QString _nested_parens;
+    QString _long_lines;
+    QString _empty_lines;
 };

@@ -10,6 +10,7 @@
 #include "app/text_editor.h"
 #include "bench_options.h"
 #include "editor_session.h"
+#include "event_loop_gaps.h"
 #include "figures.h"
 #include "peak_memory.h"
 #include "statistics.h"
@@ -60,6 +61,29 @@ void run(const StressFiles &files, const BenchOptions &options)
     print_figure(QStringLiteral("keystroke_ms_minified_10mb"), statistics::median(keys));
     std::fprintf(stderr, "note: keys in the minified line: p95 %.1f ms, max %.1f ms\n",
                  statistics::percentile(keys, 95.0), statistics::maximum(keys));
+
+    // The longest stall of the event loop while the idle lexing goes
+    // through long lines, and during the open of a million empty lines.
+    QVector<double> idle_stalls;
+    QVector<double> open_stalls;
+    for (int run = 0; run < options.stress_runs; ++run) {
+        {
+            EditorSession session(options.route);
+            session.open(files.long_lines(), kScriptMode);
+            session.repaint();
+            EventLoopGaps gaps;
+            session.settle();
+            idle_stalls << gaps.longest_ms();
+        }
+        EditorSession session(options.route);
+        EventLoopGaps gaps;
+        session.open(files.empty_lines(), QStringLiteral("text"));
+        session.repaint();
+        open_stalls << gaps.longest_ms();
+    }
+    print_figure(QStringLiteral("max_stall_ms_idle_long_lines"), statistics::median(idle_stalls));
+    print_figure(QStringLiteral("max_stall_ms_open_1m_empty_lines"), statistics::median(open_stalls));
+
     print_figure(QStringLiteral("peak_rss_mb_nested_parens_1m"),
                  peak_memory::median_peak_mb(files.nested_parens(), QStringLiteral("python"), options));
 }

@@ -6,8 +6,8 @@
 
 #include <chrono>
 
-BackwardSliceDecoder::BackwardSliceDecoder(QByteArray utf8, int slice_size)
-    : _utf8(std::move(utf8)), _total(_utf8.size()), _ends(text_slices::ends(_utf8, slice_size)),
+BackwardSliceDecoder::BackwardSliceDecoder(QByteArray utf8, int slice_size, int slice_lines)
+    : _utf8(std::move(utf8)), _total(_utf8.size()), _ends(text_slices::ends(_utf8, slice_size, slice_lines)),
       _next(_ends.size() - 1)
 {
     if (_next >= 0)

@@ -15,7 +15,7 @@
 class BackwardSliceDecoder
 {
 public:
-    BackwardSliceDecoder(QByteArray utf8, int slice_size);
+    BackwardSliceDecoder(QByteArray utf8, int slice_size, int slice_lines);
     // Waits for the worker: it reads the bytes this object owns.
     ~BackwardSliceDecoder();
 

@@ -57,30 +57,30 @@ DocumentLoader::Outcome load_into_empty(QTextDocument &document, BackwardSliceDe
 DocumentLoader::Outcome DocumentLoader::replace_text(QTextDocument &document, QByteArray utf8,
                                                      const Progress &progress)
 {
-    BackwardSliceDecoder slices(std::move(utf8), slice_size);
+    BackwardSliceDecoder slices(std::move(utf8), slice_size, slice_lines);
     if (document.isEmpty() && !document.isUndoAvailable())
         return load_into_empty(document, slices, progress);
 
     const int steps_before = document.availableUndoSteps();
     QTextCursor cursor(&document);
-    // An empty edit leaves no undo step: the first slice must then start
-    // one rather than join the user's last edit.
-    const bool step_started = !document.isEmpty();
-    cursor.beginEditBlock();
-    cursor.select(QTextCursor::Document);
-    cursor.removeSelectedText();
-    cursor.endEditBlock();
-
-    const Outcome outcome = insert_slices(cursor, slices, progress, [&cursor, step_started](bool first) {
-        if (first && !step_started)
+    // Two steps, as a removal and an insertion are: the first undo empties
+    // the document, the next one brings its old text back. (An empty
+    // document has nothing to remove and no step for it.)
+    if (!document.isEmpty()) {
+        cursor.beginEditBlock();
+        cursor.select(QTextCursor::Document);
+        cursor.removeSelectedText();
+        cursor.endEditBlock();
+    }
+    const Outcome outcome = insert_slices(cursor, slices, progress, [&cursor](bool first) {
+        if (first)
             cursor.beginEditBlock();
         else
             cursor.joinPreviousEditBlock();
     });
-    // Undone only if there is a step of ours: a first slice that is not
-    // UTF-8 after an empty document's removal has changed nothing.
-    if (outcome != Outcome::Loaded && document.availableUndoSteps() > steps_before) {
-        document.undo();
+    if (outcome != Outcome::Loaded) {
+        while (document.availableUndoSteps() > steps_before)
+            document.undo();
         document.clearUndoRedoStacks(QTextDocument::RedoStack);
     }
     return outcome;

@@ -28,8 +28,10 @@ public:
     // returning false cancels the load.
     using Progress = std::function<bool(double fraction)>;
 
-    // About a million bytes per slice: a hundred steps for a 100 MB file.
+    // About a million bytes per slice: a hundred steps for a 100 MB file;
+    // and at most 32,768 lines (about 0.1 s of insertion for short lines).
     static constexpr int slice_size = 1 << 20;
+    static constexpr int slice_lines = 1 << 15;
 
     enum class Outcome { Loaded, Cancelled, NotUtf8 };
 

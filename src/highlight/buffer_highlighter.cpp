@@ -345,13 +345,18 @@ void BufferHighlighter::set_eager_limit(int block_number)
 
 void BufferHighlighter::lex_up_to(int block_number)
 {
+    lex_while([block_number](int number) { return number <= block_number; });
+}
+
+void BufferHighlighter::lex_while(const std::function<bool(int block_number)> &go_on)
+{
     // Lexing goes in order, each line from the end state of the line above;
     // lines lexed here are formatted later, on screen or while idle.
     if (_lex_pending.isNull())
         return;
     QTextBlock block = _lex_pending.block();
     bool any_lexed = false;
-    for (int number = block.blockNumber(); block.isValid() && number <= block_number; block = block.next(), ++number) {
+    for (int number = block.blockNumber(); block.isValid() && go_on(number); block = block.next(), ++number) {
         if (tokens_current(block))
             continue;
         // Lines go in order: the first one lexed is where formats are due.
@@ -433,8 +438,9 @@ void BufferHighlighter::run_idle_slice()
         return;  // the hold's end starts it again
     QElapsedTimer clock;
     clock.start();
-    while (!_lex_pending.isNull() && clock.elapsed() < kIdleSliceMs)
-        lex_up_to(_lex_pending.block().blockNumber() + 255);
+    // The clock is read at every line: a line of 20,000 characters takes
+    // milliseconds, and 255 of them held the event loop for seconds.
+    lex_while([&clock](int) { return clock.elapsed() < kIdleSliceMs; });
     if (!_lex_pending.isNull())
         _idle.start();
 }

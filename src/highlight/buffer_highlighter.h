@@ -146,6 +146,8 @@ private:
     void mark_format_pending(const QTextBlock &block);
     static void move_to(QTextCursor &front, const QTextBlock &block);
     void lex_up_to(int block_number);
+    // Lexes on from the first line due while `go_on(its number)` says so.
+    void lex_while(const std::function<bool(int block_number)> &go_on);
     void format_block(const QTextBlock &block);
     void run_idle_slice();
     void lex(const QTextBlock &block, const QString &text);

@@ -31,7 +31,7 @@ void TestBackwardSliceDecoder::slices_make_the_whole_text()
     const QString whole = *TextFileReader::decode(utf8);
 
     for (int slice_size = 1; slice_size <= 9; ++slice_size) {
-        BackwardSliceDecoder slices(utf8, slice_size);
+        BackwardSliceDecoder slices(utf8, slice_size, 2);
         QString joined;
         double taken = 0;
         while (!slices.done()) {
@@ -50,7 +50,7 @@ void TestBackwardSliceDecoder::slices_make_the_whole_text()
 // back empty-handed and nothing more is handed out.
 void TestBackwardSliceDecoder::ill_formed_slice_ends_the_decoding()
 {
-    BackwardSliceDecoder slices(QByteArray("ok\nbad \xFF\nlast\n"), 1);
+    BackwardSliceDecoder slices(QByteArray("ok\nbad \xFF\nlast\n"), 1, 1);
     QCOMPARE(slices.take(), std::optional<QString>(QStringLiteral("last\n")));
     QVERIFY(!slices.done());
     QCOMPARE(slices.take(), std::nullopt);

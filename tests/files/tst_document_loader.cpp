@@ -8,14 +8,15 @@
 
 // The loader against a real document: the text arrives exactly, a large one
 // in several slices with progress that only moves forward, and the whole
-// replacement is one step of the undo history.
+// replacement is two steps of the undo history, as a removal and an
+// insertion are.
 class TestDocumentLoader : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
     void replaces_the_text_data();
     void replaces_the_text();
-    void one_undo_step_brings_the_old_text_back();
+    void undo_empties_then_brings_the_old_text_back();
     void into_an_empty_document_data();
     void into_an_empty_document();
     void cancelled_in_an_empty_document_data();
@@ -45,7 +46,7 @@ void TestDocumentLoader::replaces_the_text_data()
     QTest::addColumn<int>("expected_reports");
 
     const QString line = QStringLiteral("x = 1  # 全角\n");
-    const int lines_per_slice = DocumentLoader::slice_size / line.toUtf8().size();
+    const int lines_per_slice = std::min(DocumentLoader::slice_size / line.toUtf8().size(), DocumentLoader::slice_lines);
     QTest::newRow("empty") << QString() << 0;
     QTest::newRow("one line without a line feed") << QStringLiteral("abc") << 1;
     QTest::newRow("non-BMP and byte-order mark") << utf16(u"\uFEFF\U0001F600a\n\U00020B9F\n") << 1;
@@ -72,7 +73,9 @@ void TestDocumentLoader::replaces_the_text()
         QCOMPARE(reports.last(), 1.0);
 }
 
-void TestDocumentLoader::one_undo_step_brings_the_old_text_back()
+// As a removal and an insertion: the first undo empties the document, the
+// next brings the old text back; redo goes forward the same way.
+void TestDocumentLoader::undo_empties_then_brings_the_old_text_back()
 {
     const QString old_text = QStringLiteral("old text\nsecond line");
     QTextDocument document(old_text);
@@ -81,8 +84,14 @@ void TestDocumentLoader::one_undo_step_brings_the_old_text_back()
     QVERIFY(load(document, content));
     QVERIFY(document.isUndoAvailable());
     document.undo();
+    QVERIFY(document.isEmpty());
+    document.undo();
     QCOMPARE(document.toPlainText(), old_text);
     QVERIFY(!document.isUndoAvailable());
+    document.redo();
+    QVERIFY(document.isEmpty());
+    document.redo();
+    QCOMPARE(text_of(document), content);
 }
 
 void TestDocumentLoader::into_an_empty_document_data()
@@ -206,7 +215,7 @@ void TestDocumentLoader::a_slice_not_utf8_changes_nothing()
     const bool was_modified = document.isModified();
 
     const QByteArray line("line \xE5\x85\xA8\n");
-    const int lines_per_slice = DocumentLoader::slice_size / line.size() + 1;
+    const int lines_per_slice = std::min(DocumentLoader::slice_size / line.size() + 1, DocumentLoader::slice_lines);
     QByteArray utf8 = line.repeated(lines_per_slice * 4);
     utf8[utf8.size() - bad_slice * lines_per_slice * line.size() - 3] = '\xFF';
 

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <limits>
 
 namespace {
 
@@ -41,6 +42,9 @@ InputPrompt::InputPrompt(const QString &message, QWidget *owner)
     const QFontMetrics metrics(_entry->font());
     _entry->setFixedWidth(_entry->sizeHint().width() - 17 * metrics.horizontalAdvance(QLatin1Char('x'))
                           + kEntryColumns * metrics.averageCharWidth());
+    // Qt's entry cuts a longer text at 32,767 characters without a word: a
+    // pasted prefix would reach the lines cut short.
+    _entry->setMaxLength(std::numeric_limits<int>::max());
     // Return in the entry confirms by itself: no button may fire as the
     // dialog's default a second time.
     _ok->setAutoDefault(false);

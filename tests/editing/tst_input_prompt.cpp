@@ -1,6 +1,7 @@
 #include <QtTest>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
@@ -30,6 +31,7 @@ private Q_SLOTS:
     void answers();
     void confirms_once_data();
     void confirms_once();
+    void pasted_long_answer_is_kept_whole();
     void save_key_acts_inside();
     void main_window_takes_no_input();
 
@@ -140,6 +142,20 @@ void TestInputPrompt::answers()
             prompt.close();  // as the window manager's close button does
     });
     QCOMPARE(editor->prompt_user(QStringLiteral("?")), expected);
+    QVERIFY(driver.came);
+}
+
+// Qt's entry would cut the answer at 32,767 characters without a word.
+void TestInputPrompt::pasted_long_answer_is_kept_whole()
+{
+    const QString long_answer = QString(40000, QLatin1Char('x')) + QStringLiteral("y");
+    QGuiApplication::clipboard()->setText(long_answer);
+    PromptDriver driver;
+    driver.act([](InputPrompt &prompt) {
+        prompt.entry()->paste();
+        QTest::keyClick(prompt.entry(), Qt::Key_Return);
+    });
+    QCOMPARE(editor->prompt_user(QStringLiteral("?")), long_answer);
     QVERIFY(driver.came);
 }
 

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "files/fd_io.h"
+#include "files/rename_replacement.h"
 
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
@@ -67,6 +68,9 @@ std::optional<FileBackup> FileBackup::make(int source, const QString &file_path,
     // name within the system's limit.
     const QString name = QStringLiteral(".%1.backup-XXXXXX").arg(file.fileName().left(50));
     QString folder = file.absolutePath();
+    // A folder that lets nothing be removed would keep the backup too.
+    if (rename_replacement::folder_keeps_every_entry(folder))
+        folder = QDir::tempPath();
     QByteArray path_template = QFile::encodeName(QDir(folder).filePath(name));
     UniqueFd fd = create_unique(path_template);
     if (!fd.valid() && (errno == EACCES || errno == EPERM || errno == EROFS)) {

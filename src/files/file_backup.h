@@ -8,7 +8,8 @@
 // A complete, synced copy of a file's content, made before the file is
 // written in place and put back if that write fails. It lies beside the
 // file, or in the temporary folder where the file's folder takes no new
-// files, and is removed when the object goes unless keep() was called.
+// files or lets none be removed, and is removed when the object goes
+// unless keep() was called.
 class FileBackup
 {
 public:

@@ -16,6 +16,7 @@ list(APPEND CORE_SOURCES
   src/files/file_metadata.cpp src/files/file_metadata.h
   src/files/file_types.cpp src/files/file_types.h
   src/files/in_place_file_writer.cpp src/files/in_place_file_writer.h
+  src/files/rename_replacement.cpp src/files/rename_replacement.h
   src/files/save_target.cpp src/files/save_target.h
   src/files/system_error.cpp src/files/system_error.h
   src/files/text_file_reader.cpp src/files/text_file_reader.h

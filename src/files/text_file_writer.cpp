@@ -9,6 +9,7 @@
 #include "files/file_messages.h"
 #include "files/file_metadata.h"
 #include "files/in_place_file_writer.h"
+#include "files/rename_replacement.h"
 #include "files/save_target.h"
 #include "files/system_error.h"
 
@@ -67,7 +68,7 @@ TextFileWriter::Result TextFileWriter::write_bytes(const QString &path, const QB
         return failure(system_error::reason(errno), path);
 
     const std::optional<FileMetadata> metadata = FileMetadata::capture(target, status);
-    if (metadata && !metadata->has_other_names()) {
+    if (metadata && !metadata->has_other_names() && rename_replacement::possible(target)) {
         const AtomicFileWriter::Result atomic = AtomicFileWriter::write(target, bytes, &*metadata, progress);
         if (atomic.outcome != AtomicFileWriter::Outcome::Unsuitable)
             return from(atomic, path);

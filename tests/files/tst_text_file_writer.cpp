@@ -7,6 +7,7 @@
 #include "files/system_error.h"
 #include "files/text_file_reader.h"
 #include "files/text_file_writer.h"
+#include "files/unique_fd.h"
 #include "support/unprivileged_scope.h"
 #include "support/utf16_literal.h"
 
@@ -16,6 +17,9 @@
 #include <sys/stat.h>
 #endif
 #ifdef Q_OS_LINUX
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/mount.h>
 #include <sys/xattr.h>
 #endif
@@ -132,6 +136,74 @@ private:
     QByteArray _folder;
     bool _mounted = false;
 };
+
+// While it lives, the file `source` is bind-mounted on the file `target`,
+// as containers mount /etc/hosts. Only root may mount.
+class BindMount
+{
+public:
+    BindMount(const QString &source, const QString &target)
+        : _target(QFile::encodeName(target))
+    {
+        _mounted = ::mount(QFile::encodeName(source).constData(), _target.constData(), nullptr, MS_BIND, nullptr) == 0;
+    }
+    ~BindMount()
+    {
+        if (_mounted)
+            ::umount2(_target.constData(), MNT_DETACH);
+    }
+    BindMount(const BindMount &) = delete;
+    BindMount &operator=(const BindMount &) = delete;
+    bool mounted() const { return _mounted; }
+
+private:
+    QByteArray _target;
+    bool _mounted = false;
+};
+
+// While it lives, `folder` is append-only (chattr +a): new entries may be
+// made, none removed or renamed. Cleared again afterwards, or the temporary
+// folder could not be deleted. Needs root and a file system with the flag
+// (ext4 has it, ramfs not); error() says why it is not set.
+class AppendOnlyFolder
+{
+public:
+    explicit AppendOnlyFolder(const QString &folder)
+        : _fd(::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))
+    {
+        if (!_fd.valid() || ::ioctl(_fd.get(), FS_IOC_GETFLAGS, &_old_flags) != 0) {
+            _error = errno;
+            return;
+        }
+        int flags = _old_flags | FS_APPEND_FL;
+        _set = ::ioctl(_fd.get(), FS_IOC_SETFLAGS, &flags) == 0;
+        _error = _set ? 0 : errno;
+    }
+    ~AppendOnlyFolder()
+    {
+        if (_set)
+            ::ioctl(_fd.get(), FS_IOC_SETFLAGS, &_old_flags);
+    }
+    AppendOnlyFolder(const AppendOnlyFolder &) = delete;
+    AppendOnlyFolder &operator=(const AppendOnlyFolder &) = delete;
+    bool set() const { return _set; }
+    int error() const { return _error; }
+
+private:
+    UniqueFd _fd;
+    int _old_flags = 0;  // the kernel reads and writes an int
+    bool _set = false;
+    int _error = 0;
+};
+
+// The reason an AppendOnlyFolder could not be set, for a skipped row.
+QString why_not_append_only(int error)
+{
+    if (error == EPERM)
+        return QStringLiteral("only root may make a folder append-only");
+    return QStringLiteral("the temporary folder's file system has no append-only flag: %1")
+        .arg(system_error::reason(error));
+}
 #endif
 
 #ifdef Q_OS_UNIX
@@ -198,6 +270,8 @@ private Q_SLOTS:
     void saves_in_place_in_a_folder_without_write_permission();
     void failed_write_keeps_old_content_data();
     void failed_write_keeps_old_content();
+    void saves_in_place_where_no_rename_can_replace_data();
+    void saves_in_place_where_no_rename_can_replace();
 };
 
 void TestTextFileWriter::writes_exact_bytes_data()
@@ -1047,6 +1121,79 @@ void TestTextFileWriter::failed_write_keeps_old_content()
         QVERIFY2(file_bytes(folder + QLatin1Char('/') + name) == old_bytes, qPrintable(name));
     QCOMPARE(status_of(path).st_ino, inode);
     QCOMPARE(entries(folder), names);
+#endif
+}
+
+enum class RenameObstacle { MountedFile, AppendOnlyFolder, LongName };
+Q_DECLARE_METATYPE(RenameObstacle)
+
+void TestTextFileWriter::saves_in_place_where_no_rename_can_replace_data()
+{
+    QTest::addColumn<RenameObstacle>("obstacle");
+    QTest::addColumn<QString>("name");
+
+    // The rename fails with EBUSY.
+    QTest::newRow("file mounted on its own") << RenameObstacle::MountedFile << QStringLiteral("hosts");
+    // The rename fails with EPERM and the temporary file cannot be removed.
+    QTest::newRow("append-only folder") << RenameObstacle::AppendOnlyFolder << QStringLiteral("notes.txt");
+    // The temporary name "<name>.XXXXXX" is one byte over NAME_MAX.
+    QTest::newRow("name of 249 bytes")
+        << RenameObstacle::LongName << QString(245, QLatin1Char('x')) + QStringLiteral(".txt");
+    // Bytes count, not characters: 82 of three bytes each.
+    QTest::newRow("name of 250 bytes in 86 characters")
+        << RenameObstacle::LongName << utf16(u"名").repeated(82) + QStringLiteral(".txt");
+}
+
+// Where renaming a new file over the old one would fail, the file is
+// written in place: the save succeeds, keeps the inode and mode, and
+// leaves no temporary file or backup beside it.
+void TestTextFileWriter::saves_in_place_where_no_rename_can_replace()
+{
+#ifndef Q_OS_LINUX
+    QSKIP("mounts and folder flags are a Linux test here");
+#else
+    QFETCH(RenameObstacle, obstacle);
+    QFETCH(QString, name);
+
+    QTemporaryDir temporary;
+    QVERIFY(temporary.isValid());
+    const QString folder = temporary.filePath(QStringLiteral("folder"));
+    QVERIFY(QDir().mkdir(folder));
+    const QString path = folder + QLatin1Char('/') + name;
+    QVERIFY(put_bytes(path, "old\n"));
+    QVERIFY(set_mode(path, 0640));
+    std::unique_ptr<BindMount> mount;
+    std::unique_ptr<AppendOnlyFolder> append_only;
+    switch (obstacle) {
+    case RenameObstacle::LongName:
+        break;
+    case RenameObstacle::MountedFile: {
+        if (!UnprivilegedScope::running_as_root())
+            QSKIP("only root may mount a file");
+        const QString source = temporary.filePath(QStringLiteral("mounted"));
+        QVERIFY(put_bytes(source, "old\n"));
+        QVERIFY(set_mode(source, 0640));
+        mount = std::make_unique<BindMount>(source, path);
+        if (!mount->mounted())
+            QSKIP("no file may be mounted on another here");
+        break;
+    }
+    case RenameObstacle::AppendOnlyFolder:
+        append_only = std::make_unique<AppendOnlyFolder>(folder);
+        if (!append_only->set())
+            QSKIP(qPrintable(why_not_append_only(append_only->error())));
+        break;
+    }
+    const QStringList before = entries(folder);
+    const ino_t inode = status_of(path).st_ino;
+
+    const TextFileWriter::Result result = TextFileWriter::write(path, QStringLiteral("new\n"));
+
+    QVERIFY2(result.ok, qPrintable(result.error));
+    QCOMPARE(file_bytes(path), native("new\n"));
+    QCOMPARE(status_of(path).st_ino, inode);
+    QCOMPARE(entries(folder), before);
+    QCOMPARE(octal(status_of(path).st_mode & 07777), octal(0640));
 #endif
 }
 

@@ -279,6 +279,21 @@ void TextArea::keyPressEvent(QKeyEvent *event)
     QPlainTextEdit::keyPressEvent(event);
 }
 
+void TextArea::resizeEvent(QResizeEvent *event)
+{
+    const bool new_width = event->oldSize().width() != event->size().width();
+    if (lineWrapMode() == NoWrap && _width_given && new_width) {
+        // Qt relays the document out only when the width changed; the
+        // scrollbars follow the new size either way.
+        QResizeEvent same_width(event->size(), QSize(event->size().width(), event->oldSize().height()));
+        QPlainTextEdit::resizeEvent(&same_width);
+        return;
+    }
+    // The first width is given, whatever the wrap.
+    _width_given = _width_given || new_width;
+    QPlainTextEdit::resizeEvent(event);
+}
+
 // QPlainTextEdit's own painting, with two differences: the selection is
 // drawn only where no tag sets the colour, and the cursor in the theme's
 // colour instead of an inverted one.

@@ -75,6 +75,11 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
+    // Without wrapping a line's layout does not depend on the width, yet Qt
+    // lays the whole document out again for a new one, making a layout
+    // object for every line (seconds and 260 bytes a line in a large file):
+    // a window resize, or a wider gutter once the lines need another digit.
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     QColor _selection_background;
@@ -84,6 +89,8 @@ private:
     // The view is being set in steps: the lines it passes on the way need
     // no colours.
     bool _placing_view = false;
+    // Qt has laid the document out for a width once.
+    bool _width_given = false;
     // Follows edits as any cursor does; null when no selection is kept.
     QTextCursor _kept_selection;
 

@@ -91,6 +91,8 @@ private Q_SLOTS:
     void font_size_commands();
     void wrap_switch_data();
     void wrap_switch();
+    void new_width_lays_out_only_what_it_must_data();
+    void new_width_lays_out_only_what_it_must();
     void scrollbars_look_the_same_in_both_themes();
 
 private:
@@ -622,6 +624,42 @@ void TestTextEditorView::wrap_switch()
     const int viewport_offset =
         editor->text->viewport()->mapTo(root, QPoint()).y() - editor->line_numbers->mapTo(root, QPoint()).y();
     QVERIFY(std::abs(painted.top() - (second_top + viewport_offset)) <= 1);
+}
+
+// Without wrapping a new width (a window resize, a wider gutter) leaves the
+// lines as laid out: Qt would lay the whole document out again, with a
+// layout object for every line. With wrapping, the lines wrap anew.
+void TestTextEditorView::new_width_lays_out_only_what_it_must_data()
+{
+    QTest::addColumn<bool>("wrap");
+    QTest::newRow("no wrap") << false;
+    QTest::newRow("wrap") << true;
+}
+
+void TestTextEditorView::new_width_lays_out_only_what_it_must()
+{
+    QFETCH(bool, wrap);
+    editor->toggle_wrap(wrap);
+    editor->text->setPlainText(QStringLiteral("word ").repeated(100) + QStringLiteral("\nshort").repeated(2000));
+    settle();
+    const QTextBlock first = editor->text->document()->firstBlock();
+    const int lines_before = first.layout()->lineCount();
+    QVERIFY(lines_before > 0);
+    const int horizontal_range = editor->text->horizontalScrollBar()->maximum();
+
+    // The text area at once (in the window, its layout would do it at the
+    // next turn of the event loop, with a paint after it).
+    editor->text->resize(editor->text->width() - 200, editor->text->height());
+    if (!wrap) {
+        // Still laid out, before any paint: Qt's new layout of the whole
+        // document would have cleared every line.
+        QCOMPARE(first.layout()->lineCount(), 1);
+        // The scrollbar follows the narrower view.
+        QCOMPARE(editor->text->horizontalScrollBar()->maximum(), horizontal_range + 200);
+    } else {
+        settle();
+        QVERIFY2(first.layout()->lineCount() > lines_before, qPrintable(QString::number(first.layout()->lineCount())));
+    }
 }
 
 // The text area's palette carries the theme's colours; its scrollbars and

@@ -3,29 +3,12 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <algorithm>
-#include <optional>
 
 #include "editing/line_edits.h"
 #include "editing/line_range.h"
 #include "highlight/buffer_highlighter.h"
 #include "highlight/moving_ranges.h"
 #include "view/character_count.h"
-
-namespace {
-
-// Whether all of the document's text has one character format, as plain
-// text always has: then each insertion can be given that format rather than
-// look it up where it goes, which took a tenth of a whole-file command.
-bool has_one_char_format(const QTextDocument &document)
-{
-    const QVector<QTextFormat> formats = document.allFormats();
-    return std::count_if(formats.cbegin(), formats.cend(), [](const QTextFormat &format) {
-               return format.isCharFormat();
-           }) == 1;
-}
-
-}  // namespace
 
 RangeRewriter::RangeRewriter(BufferHighlighter &highlighter, CharacterCount &character_count)
     : _highlighter(highlighter),
@@ -54,8 +37,12 @@ int RangeRewriter::rewrite(const LineRange &range, const QStringList &old_lines,
     const CharacterCount::Rewrite counting(_character_count, range.first_block, int(old_lines.size()), new_lines);
     int growth = 0;
     QTextCursor cursor(&_document);
-    const std::optional<QTextCharFormat> format =
-        has_one_char_format(_document) ? std::optional<QTextCharFormat>(cursor.charFormat()) : std::nullopt;
+    // Plain text has one character format (what the highlighter lays on a
+    // line lives in its layout): the one at the range's start serves every
+    // insertion, which would otherwise look it up where it goes (a tenth of
+    // a whole-file command).
+    cursor.setPosition(range.start);
+    const QTextCharFormat format = cursor.charFormat();
     cursor.beginEditBlock();
     // From the last edit back, so that the offsets of the others hold.
     for (auto edit = edits.crbegin(); edit != edits.crend(); ++edit) {
@@ -65,10 +52,8 @@ int RangeRewriter::rewrite(const LineRange &range, const QStringList &old_lines,
         // A removal needs no character format, which insertText looks up.
         if (edit->inserted.isEmpty())
             cursor.removeSelectedText();
-        else if (format)
-            cursor.insertText(edit->inserted, *format);
         else
-            cursor.insertText(edit->inserted);
+            cursor.insertText(edit->inserted, format);
         growth += edit->inserted.size() - edit->removed;
     }
     cursor.endEditBlock();

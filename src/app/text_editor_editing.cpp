@@ -83,12 +83,10 @@ void TextEditor::remove_trailing_spaces()
     const std::optional<QStringList> stripped = trailing_white_space::removed(lines);
     if (!stripped)
         return;  // nothing would change: not even the empty lines at the end go
-    RangeRewriter(*_highlighter, *_character_count).rewrite(all, lines, *stripped);
-    // The cursor at the end of the document, the view at its start.
-    QTextCursor cursor = text->textCursor();
-    cursor.movePosition(QTextCursor::End);
-    text->setTextCursor(cursor);
-    text->verticalScrollBar()->setValue(0);
+    const int end = RangeRewriter(*_highlighter, *_character_count).rewrite(all, lines, *stripped);
+    // The cursor at the end of the document, the view at its start (without
+    // passing by the end, whose lines would all be coloured first).
+    text->place_cursor(end, {});
     text->horizontalScrollBar()->setValue(0);
     highlight_syntax();
 }

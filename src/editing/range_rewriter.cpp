@@ -36,12 +36,13 @@ int RangeRewriter::rewrite(const LineRange &range, const QStringList &old_lines,
     // The new lines are at hand: the character count need not read them back.
     const CharacterCount::Rewrite counting(_character_count, range.first_block, int(old_lines.size()), new_lines);
     int growth = 0;
-    QTextCursor cursor(&_document);
+    // Made at the range's first line: moving a cursor there outside an edit
+    // block would lay that line out (seconds for a line of megabytes).
+    QTextCursor cursor(_document.findBlockByNumber(range.first_block));
     // Plain text has one character format (what the highlighter lays on a
     // line lives in its layout): the one at the range's start serves every
     // insertion, which would otherwise look it up where it goes (a tenth of
     // a whole-file command).
-    cursor.setPosition(range.start);
     const QTextCharFormat format = cursor.charFormat();
     cursor.beginEditBlock();
     // From the last edit back, so that the offsets of the others hold.

@@ -45,20 +45,13 @@ std::optional<QByteArray> link_text(const QByteArray &path)
     return buffer;
 }
 
-#endif
-
-}  // namespace
-
-namespace save_target {
-
-std::optional<QString> resolve(const QString &path)
+// The real path in the system's bytes, or nullopt with errno.
+std::optional<QByteArray> resolved_bytes(QByteArray current)
 {
-#ifdef Q_OS_UNIX
-    QByteArray current = QFile::encodeName(path);
     // The system's own limit on links followed in one lookup.
     for (int links = 0; links <= 40; ++links) {
-        if (const std::optional<QByteArray> existing = real_path(current))
-            return QFile::decodeName(*existing);
+        if (std::optional<QByteArray> existing = real_path(current))
+            return existing;
         if (errno != ENOENT)
             return std::nullopt;
         // No file there (yet): its folder must exist, and the name may be a
@@ -74,10 +67,10 @@ std::optional<QString> resolve(const QString &path)
         if (::lstat(in_folder.constData(), &status) != 0) {
             if (errno != ENOENT)
                 return std::nullopt;
-            return QFile::decodeName(in_folder);
+            return in_folder;
         }
         if (!S_ISLNK(status.st_mode))
-            return QFile::decodeName(in_folder);  // made meanwhile: realpath will find it next time
+            return in_folder;  // made meanwhile
         const std::optional<QByteArray> target = link_text(in_folder);
         if (!target)
             return std::nullopt;
@@ -85,6 +78,24 @@ std::optional<QString> resolve(const QString &path)
     }
     errno = ELOOP;
     return std::nullopt;
+}
+
+#endif
+
+}  // namespace
+
+namespace save_target {
+
+std::optional<QString> resolve(const QString &path)
+{
+#ifdef Q_OS_UNIX
+    const std::optional<QByteArray> found = resolved_bytes(QFile::encodeName(path));
+    if (!found)
+        return std::nullopt;
+    // A real path that Qt cannot name (bytes not in the system's encoding):
+    // the path as given, which reaches the same file.
+    const QString named = QFile::decodeName(*found);
+    return QFile::encodeName(named) == *found ? named : path;
 #else
     return path;
 #endif

@@ -282,7 +282,11 @@ void TextArea::keyPressEvent(QKeyEvent *event)
 void TextArea::resizeEvent(QResizeEvent *event)
 {
     const bool new_width = event->oldSize().width() != event->size().width();
-    if (lineWrapMode() == NoWrap && _width_given && new_width) {
+    const bool wider = event->size().width() > event->oldSize().width();
+    // Only a wider view: Qt also takes the view's width as the least width
+    // of the content, which a narrower view must lower, or a scrollbar
+    // would scroll over nothing.
+    if (lineWrapMode() == NoWrap && _width_given && wider) {
         // Qt relays the document out only when the width changed; the
         // scrollbars follow the new size either way.
         QResizeEvent same_width(event->size(), QSize(event->size().width(), event->oldSize().height()));

@@ -78,7 +78,7 @@ protected:
     // Without wrapping a line's layout does not depend on the width, yet Qt
     // lays the whole document out again for a new one, making a layout
     // object for every line (seconds and 260 bytes a line in a large file):
-    // a window resize, or a wider gutter once the lines need another digit.
+    // not for a wider view.
     void resizeEvent(QResizeEvent *event) override;
 
 private:

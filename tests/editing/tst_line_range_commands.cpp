@@ -347,14 +347,19 @@ void TestLineRangeCommands::view_stays_with_the_range_data()
     QTest::addColumn<int>("last");
     QTest::addColumn<int>("top");  // the view's top line before; -1: where the selection put it
     QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<int>("added_lines");
     QTest::addColumn<int>("expected_top");
 
-    QTest::newRow("whole file after select all") << "python" << -1 << -1 << -1 << "コメント" << 0;
-    QTest::newRow("prefix, whole file") << "c" << -1 << -1 << -1 << "行頭に文字追加" << 0;
-    QTest::newRow("range below the view") << "python" << 150 << 160 << 0 << "コメント" << 0;
-    QTest::newRow("top inside the range") << "python" << 10 << 150 << 100 << "アンコメント" << 10;
-    QTest::newRow("top on the range's first line") << "python" << 40 << 150 << 40 << "コメント" << 40;
-    QTest::newRow("top below the range, two lines more") << "html" << 10 << 20 << 100 << "コメント" << 102;
+    QTest::newRow("whole file after select all") << "python" << -1 << -1 << -1 << "コメント" << "" << 0 << 0;
+    QTest::newRow("prefix, whole file") << "c" << -1 << -1 << -1 << "行頭に文字追加" << "x " << 0 << 0;
+    QTest::newRow("range below the view") << "python" << 150 << 160 << 0 << "コメント" << "" << 0 << 0;
+    QTest::newRow("top inside the range") << "python" << 10 << 150 << 100 << "アンコメント" << "" << 0 << 10;
+    QTest::newRow("top on the range's first line") << "python" << 40 << 150 << 40 << "コメント" << "" << 0 << 40;
+    QTest::newRow("top below the range, two lines more") << "html" << 10 << 20 << 100 << "コメント" << "" << 2 << 102;
+    // A pasted answer may hold a line break: each line becomes two.
+    QTest::newRow("top below the range, a prefix of two lines")
+        << "python" << 10 << 20 << 100 << "行頭に文字追加" << "x\ny" << 11 << 111;
 }
 
 void TestLineRangeCommands::view_stays_with_the_range()
@@ -364,6 +369,8 @@ void TestLineRangeCommands::view_stays_with_the_range()
     QFETCH(int, last);
     QFETCH(int, top);
     QFETCH(QString, entry);
+    QFETCH(QString, answer);
+    QFETCH(int, added_lines);
     QFETCH(int, expected_top);
 
     editor->change_language(mode);
@@ -385,7 +392,7 @@ void TestLineRangeCommands::view_stays_with_the_range()
     const QString top_text = document.findBlockByNumber(editor->text->first_visible_block_number()).text();
 
     PromptDriver driver;
-    choose(entry, QStringLiteral("x "), driver);
+    choose(entry, answer, driver);
 
     QCOMPARE(editor->text->first_visible_block_number(), expected_top);
     if (first >= 0 && (top < first || top > last))
@@ -394,8 +401,7 @@ void TestLineRangeCommands::view_stays_with_the_range()
     // text, nothing selected, wherever the view is.
     const QTextCursor cursor = editor->text->textCursor();
     QVERIFY(!cursor.hasSelection());
-    const QTextBlock end_block = document.findBlockByNumber(
-        first < 0 ? document.blockCount() - 1 : last + (mode == QLatin1String("html") ? 2 : 0));
+    const QTextBlock end_block = document.findBlockByNumber(first < 0 ? document.blockCount() - 1 : last + added_lines);
     QCOMPARE(cursor.position(), end_block.position() + end_block.length() - 1);
 }
 

@@ -252,6 +252,7 @@ private Q_SLOTS:
     void writes_through_symbolic_link();
     void links_resolve_as_the_system_resolves_them_data();
     void links_resolve_as_the_system_resolves_them();
+    void saves_through_a_link_into_a_folder_qt_cannot_name();
     void failure_keeps_old_file_data();
     void failure_keeps_old_file();
     void refuses_non_regular_targets_data();
@@ -530,6 +531,40 @@ void TestTextFileWriter::links_resolve_as_the_system_resolves_them()
     QCOMPARE(entries(dir.path()), before);
     for (const char *link : {"a.py", "b.py", "c.py", "x", "sub/deep/d.py"})
         QVERIFY2(QFileInfo(dir.filePath(QLatin1String(link))).isSymLink(), link);
+}
+
+// A folder whose name is not in the system's encoding (Latin-1 under UTF-8)
+// has no QString that names it: the save goes by the path as given.
+void TestTextFileWriter::saves_through_a_link_into_a_folder_qt_cannot_name()
+{
+#ifndef Q_OS_UNIX
+    QSKIP("byte file names are a Unix test here");
+#else
+    QTemporaryDir temporary;
+    QVERIFY(temporary.isValid());
+    const QByteArray root = QFile::encodeName(temporary.path());
+    const QByteArray folder = root + "/caf\xE9";
+    QCOMPARE(::mkdir(folder.constData(), 0755), 0);
+    QCOMPARE(::mkdir((folder + "/proj").constData(), 0755), 0);
+    const QByteArray file = folder + "/proj/a.txt";
+    {
+        const int fd = ::open(file.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        QVERIFY(fd >= 0);
+        QCOMPARE(::write(fd, "old\n", 4), ssize_t(4));
+        ::close(fd);
+    }
+    QCOMPARE(::symlink("caf\xE9/proj", (root + "/proj").constData()), 0);
+
+    const TextFileWriter::Result result =
+        TextFileWriter::write(temporary.filePath(QStringLiteral("proj/a.txt")), QStringLiteral("new\n"));
+    QVERIFY2(result.ok, qPrintable(result.error));
+    const int fd = ::open(file.constData(), O_RDONLY);
+    QVERIFY(fd >= 0);
+    char buffer[16] = {};
+    const ssize_t got = ::read(fd, buffer, sizeof buffer);
+    ::close(fd);
+    QCOMPARE(QByteArray(buffer, int(got)), native("new\n"));
+#endif
 }
 
 enum class Fault { ReadOnlyFolder, Directory, FullDevice, FileTooLarge, MissingFolder, BelowPlainFile };

@@ -626,39 +626,59 @@ void TestTextEditorView::wrap_switch()
     QVERIFY(std::abs(painted.top() - (second_top + viewport_offset)) <= 1);
 }
 
-// Without wrapping a new width (a window resize, a wider gutter) leaves the
-// lines as laid out: Qt would lay the whole document out again, with a
-// layout object for every line. With wrapping, the lines wrap anew.
+// Without wrapping a wider view leaves the lines as laid out: Qt would lay
+// the whole document out again, with a layout object for every line. A
+// narrower one lowers the content's least width (no scrollbar over
+// nothing), and with wrapping the lines wrap anew.
 void TestTextEditorView::new_width_lays_out_only_what_it_must_data()
 {
     QTest::addColumn<bool>("wrap");
-    QTest::newRow("no wrap") << false;
-    QTest::newRow("wrap") << true;
+    QTest::addColumn<int>("change");  // of the text area's width, in pixels
+    QTest::addColumn<bool>("long_first_line");
+    QTest::newRow("no wrap, wider") << false << 200 << true;
+    QTest::newRow("no wrap, narrower, short lines") << false << -300 << false;
+    QTest::newRow("wrap, narrower") << true << -200 << true;
 }
 
 void TestTextEditorView::new_width_lays_out_only_what_it_must()
 {
     QFETCH(bool, wrap);
+    QFETCH(int, change);
+    QFETCH(bool, long_first_line);
     editor->toggle_wrap(wrap);
-    editor->text->setPlainText(QStringLiteral("word ").repeated(100) + QStringLiteral("\nshort").repeated(2000));
+    if (change > 0)
+        editor->text->resize(editor->text->width() - change, editor->text->height());
+    const QString first_line = long_first_line ? QStringLiteral("word ").repeated(300) : QStringLiteral("short");
+    editor->text->setPlainText(first_line + QStringLiteral("\nshort").repeated(2000));
     settle();
     const QTextBlock first = editor->text->document()->firstBlock();
     const int lines_before = first.layout()->lineCount();
     QVERIFY(lines_before > 0);
     const int horizontal_range = editor->text->horizontalScrollBar()->maximum();
+    if (change < 0 && !wrap) {
+        // Qt's layout of the whole document for the present width (as a
+        // font change does) takes that width as the content's least width;
+        // then away from the first line, which Qt would measure again.
+        editor->toggle_wrap(true);
+        editor->toggle_wrap(false);
+        editor->text->verticalScrollBar()->setValue(1000);
+        settle();
+    }
 
     // The text area at once (in the window, its layout would do it at the
     // next turn of the event loop, with a paint after it).
-    editor->text->resize(editor->text->width() - 200, editor->text->height());
-    if (!wrap) {
+    editor->text->resize(editor->text->width() + change, editor->text->height());
+    if (wrap) {
+        settle();
+        QVERIFY2(first.layout()->lineCount() > lines_before, qPrintable(QString::number(first.layout()->lineCount())));
+    } else if (change > 0) {
         // Still laid out, before any paint: Qt's new layout of the whole
         // document would have cleared every line.
         QCOMPARE(first.layout()->lineCount(), 1);
-        // The scrollbar follows the narrower view.
-        QCOMPARE(editor->text->horizontalScrollBar()->maximum(), horizontal_range + 200);
+        QCOMPARE(editor->text->horizontalScrollBar()->maximum(), horizontal_range - change);
     } else {
         settle();
-        QVERIFY2(first.layout()->lineCount() > lines_before, qPrintable(QString::number(first.layout()->lineCount())));
+        QCOMPARE(editor->text->horizontalScrollBar()->maximum(), 0);
     }
 }
 

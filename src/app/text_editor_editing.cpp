@@ -113,14 +113,12 @@ void TextEditor::_rewrite_selected_lines(
     const int at = text->textCursor().position();
     const bool inside = at >= range->start && at <= range->end;
     const TextArea::ViewTop before = text->view_top();
-    const bool top_in_range = before.block >= range->first_block && before.block <= range->last_block;
     const int blocks_before = document.blockCount();
     const int end = RangeRewriter(*_highlighter, *_character_count).rewrite(*range, lines, *new_lines);
     // Counted in the document: an added text may hold line breaks of its own.
-    const int new_line_count = range->last_block - range->first_block + 1 + document.blockCount() - blocks_before;
-    const TextArea::ViewTop top = {range->top_after_rewrite(before.block, new_line_count),
-                                   top_in_range ? 0 : before.display_line};
-    text->place_cursor(inside ? end : text->textCursor().position(), top);
+    const LineRange::ViewTop top =
+        range->view_after_rewrite({before.block, before.display_line}, document.blockCount() - blocks_before);
+    text->place_cursor(inside ? end : text->textCursor().position(), {top.block, top.display_line});
 }
 
 void TextEditor::comment_selection()

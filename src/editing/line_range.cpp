@@ -35,11 +35,11 @@ QStringList LineRange::lines(const QTextDocument &document) const
     return document.toRawText().mid(start, end - start).split(QChar::ParagraphSeparator);
 }
 
-int LineRange::top_after_rewrite(int top_block, int new_line_count) const
+LineRange::ViewTop LineRange::view_after_rewrite(ViewTop top, int added_lines) const
 {
-    if (top_block < first_block)
-        return top_block;
-    if (top_block <= last_block)
-        return first_block;
-    return top_block + new_line_count - (last_block - first_block + 1);
+    if (top.block < first_block)
+        return top;
+    if (top.block <= last_block)
+        return {first_block, 0};
+    return {top.block + added_lines, top.display_line};
 }

@@ -23,9 +23,15 @@ struct LineRange
     static LineRange whole(const QTextDocument &document);
 
     QStringList lines(const QTextDocument &document) const;
-    // The line at the top of the view once the range's lines are replaced
-    // by `new_line_count` lines, where `top_block` was: a top line inside
-    // the range gives way to the range's first line, one below it keeps
-    // showing the same text, one above it stays.
-    int top_after_rewrite(int top_block, int new_line_count) const;
+    // A view's top: its first line and how many of that line's display
+    // lines (a wrapped line) are scrolled past.
+    struct ViewTop {
+        int block = 0;
+        int display_line = 0;
+    };
+    // Where the view's top goes once the range's lines are replaced in
+    // place and the document has `added_lines` more lines (fewer when
+    // negative): a top inside the range gives way to the range's first
+    // line, one below it keeps showing the same text, one above it stays.
+    ViewTop view_after_rewrite(ViewTop top, int added_lines) const;
 };

@@ -33,8 +33,11 @@ void add_difference(QVector<LineEdit> &edits, int offset, QStringView old_text, 
         ++tail;
     if (inside_pair(old_text, old_text.size() - tail) || inside_pair(new_text, new_text.size() - tail))
         --tail;
+    const QStringView inserted = new_text.mid(head, new_text.size() - head - tail);
+    // A command mostly inserts the same text on every line: one shared copy.
+    const bool as_before = !edits.isEmpty() && edits.last().inserted == inserted;
     edits.append({offset + head, int(old_text.size()) - head - tail,
-                  new_text.mid(head, new_text.size() - head - tail).toString()});
+                  as_before ? edits.last().inserted : inserted.toString()});
 }
 
 QString joined(const QStringList &lines, int first, int end)
@@ -81,6 +84,7 @@ QVector<LineEdit> plan(const QStringList &old_given, const QStringList &new_give
     const QStringList old_lines = old_given.isEmpty() ? QStringList{QString()} : old_given;
     const QStringList new_lines = new_given.isEmpty() ? QStringList{QString()} : new_given;
     QVector<LineEdit> edits;
+    edits.reserve(std::min(old_lines.size(), new_lines.size()) + 2);
     const int shift = old_lines.size() == new_lines.size() ? 0 : best_shift(old_lines, new_lines);
     // Paired lines: old first_old.. end_old against new first_old + shift...
     const int first_old = std::max(0, -shift);

@@ -1,5 +1,7 @@
 #include "editing/line_transforms.h"
 
+#include <algorithm>
+
 #include "text/code_points.h"
 
 namespace line_transforms {
@@ -35,8 +37,13 @@ QStringList add_prefix(const QStringList &lines, const QString &prefix)
 {
     QStringList result;
     result.reserve(lines.size());
-    for (const QString &line : lines)
-        result.append(prefix + line);
+    for (const QString &line : lines) {
+        // Made at its size at once: appending would allocate twice.
+        QString prefixed(prefix.size() + line.size(), Qt::Uninitialized);
+        std::copy(prefix.cbegin(), prefix.cend(), prefixed.begin());
+        std::copy(line.cbegin(), line.cend(), prefixed.begin() + prefix.size());
+        result.append(prefixed);
+    }
     return result;
 }
 

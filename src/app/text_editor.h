@@ -16,6 +16,7 @@
 #include "colour/colour_table.h"
 #include "colour/default_colours.h"
 #include "dialogs/colour_pickers.h"
+#include "editing/line_views.h"
 #include "highlight/colour_refresh.h"
 #include "highlight/lexer_service.h"
 #include "highlight/syntax_tags.h"
@@ -252,7 +253,7 @@ private:
     // The selected lines rewritten by `transform`; the information box with
     // `no_selection` when nothing is selected.
     void _rewrite_selected_lines(const QString &no_selection,
-                                 const std::function<std::optional<QStringList>(const QStringList &)> &transform);
+                                 const std::function<std::optional<QStringList>(const LineViews &)> &transform);
     // A collection in `searched`, the text as _searched_text() gives it.
     void _collect_search_results_in(const QString &searched);
     // The text a collection for find_str runs in, with the buffer text's

@@ -40,13 +40,13 @@ void add_difference(QVector<LineEdit> &edits, int offset, QStringView old_text, 
                   as_before ? edits.last().inserted : inserted.toString()});
 }
 
-QString joined(const QStringList &lines, int first, int end)
+QString joined(const LineViews &lines, int first, int end)
 {
-    return lines.mid(first, end - first).join(QLatin1Char('\n'));
+    return ::joined(lines.mid(first, end - first), QLatin1Char('\n'));
 }
 
 // Old line i faces new line i + shift.
-int equal_lines_at(const QStringList &old_lines, const QStringList &new_lines, int shift)
+int equal_lines_at(const LineViews &old_lines, const LineViews &new_lines, int shift)
 {
     int equal = 0;
     const int first = std::max(0, -shift);
@@ -56,7 +56,7 @@ int equal_lines_at(const QStringList &old_lines, const QStringList &new_lines, i
     return equal;
 }
 
-int best_shift(const QStringList &old_lines, const QStringList &new_lines)
+int best_shift(const LineViews &old_lines, const LineViews &new_lines)
 {
     const int difference = int(new_lines.size() - old_lines.size());
     QVector<int> shifts{0, difference};
@@ -78,11 +78,12 @@ int best_shift(const QStringList &old_lines, const QStringList &new_lines)
 
 }  // namespace
 
-QVector<LineEdit> plan(const QStringList &old_given, const QStringList &new_given)
+QVector<LineEdit> plan(const LineViews &old_given, const QStringList &new_given)
 {
     // No lines at all is one empty line.
-    const QStringList old_lines = old_given.isEmpty() ? QStringList{QString()} : old_given;
-    const QStringList new_lines = new_given.isEmpty() ? QStringList{QString()} : new_given;
+    const LineViews old_lines = old_given.isEmpty() ? LineViews{QStringView()} : old_given;
+    const LineViews new_lines = new_given.isEmpty() ? LineViews{QStringView()}
+                                                    : LineViews(new_given.cbegin(), new_given.cend());
     QVector<LineEdit> edits;
     edits.reserve(std::min(old_lines.size(), new_lines.size()) + 2);
     const int shift = old_lines.size() == new_lines.size() ? 0 : best_shift(old_lines, new_lines);

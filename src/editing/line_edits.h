@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <QVector>
 
+#include "editing/line_views.h"
+
 // One replacement inside a range's text: `removed` UTF-16 units at `offset`
 // (counted in the old text from the range's start) give way to `inserted`.
 struct LineEdit
@@ -28,7 +30,7 @@ namespace line_edits {
 // counts match; otherwise the old lines are aligned with the new ones at the
 // shift that pairs the most equal lines (lines added or dropped at either
 // end), and the rest is one edit. A cut never falls inside a surrogate pair.
-QVector<LineEdit> plan(const QStringList &old_lines, const QStringList &new_lines);
+QVector<LineEdit> plan(const LineViews &old_lines, const QStringList &new_lines);
 
 // `text` with `edits` (as plan gives them) applied.
 QString apply(const QString &text, const QVector<LineEdit> &edits);

@@ -27,24 +27,14 @@ LineRange LineRange::whole(const QTextDocument &document)
     return between(document.firstBlock(), document.lastBlock());
 }
 
-QStringList LineRange::lines(const QTextDocument &document) const
+LineRange::Lines LineRange::lines(const QTextDocument &document) const
 {
     // The raw text cut at the line separators: far cheaper than asking each
     // block for its text. The raw text keeps every character as it is
-    // (no-break spaces included). Cut in place, without a copy of the range.
-    const QString raw = document.toRawText();
-    QStringList lines;
-    lines.reserve(last_block - first_block + 1);
-    int line_start = start;
-    while (true) {
-        int line_end = raw.indexOf(QChar::ParagraphSeparator, line_start);
-        if (line_end < 0 || line_end > end)
-            line_end = end;
-        lines.append(QString(raw.constData() + line_start, line_end - line_start));
-        if (line_end == end)
-            return lines;
-        line_start = line_end + 1;
-    }
+    // (no-break spaces included).
+    Lines result{document.toRawText(), {}};
+    result.lines = line_views(QStringView(result.text).mid(start, end - start), QChar::ParagraphSeparator);
+    return result;
 }
 
 LineRange::ViewTop LineRange::view_after_rewrite(ViewTop top, int added_lines) const

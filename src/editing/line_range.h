@@ -1,7 +1,9 @@
 #pragma once
 
-#include <QStringList>
+#include <QString>
 #include <optional>
+
+#include "editing/line_views.h"
 
 class QTextCursor;
 class QTextDocument;
@@ -22,7 +24,13 @@ struct LineRange
     // Every line of the document.
     static LineRange whole(const QTextDocument &document);
 
-    QStringList lines(const QTextDocument &document) const;
+    // The range's lines, as views into `text`: one copy of the document's
+    // text holds them all.
+    struct Lines {
+        QString text;
+        LineViews lines;
+    };
+    Lines lines(const QTextDocument &document) const;
     // A view's top: its first line and how many of that line's display
     // lines (a wrapped line) are scrolled past.
     struct ViewTop {

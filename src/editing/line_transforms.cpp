@@ -18,26 +18,26 @@ bool is_marker_neighbour(QChar c)
 
 }  // namespace
 
-QStringList comment(const QStringList &lines, const QString &token)
+QStringList comment(const LineViews &lines, const QString &token)
 {
     return add_prefix(lines, token + QLatin1Char(' '));
 }
 
-QStringList uncomment(const QStringList &lines, const QString &token)
+QStringList uncomment(const LineViews &lines, const QString &token)
 {
     const QString prefix = token + QLatin1Char(' ');
     QStringList result;
     result.reserve(lines.size());
-    for (const QString &line : lines)
-        result.append(line.startsWith(prefix) ? line.mid(prefix.size()) : line);
+    for (QStringView line : lines)
+        result.append((line.startsWith(prefix) ? line.mid(prefix.size()) : line).toString());
     return result;
 }
 
-QStringList add_prefix(const QStringList &lines, const QString &prefix)
+QStringList add_prefix(const LineViews &lines, const QString &prefix)
 {
     QStringList result;
     result.reserve(lines.size());
-    for (const QString &line : lines) {
+    for (QStringView line : lines) {
         // Made at its size at once: appending would allocate twice.
         QString prefixed(prefix.size() + line.size(), Qt::Uninitialized);
         std::copy(prefix.cbegin(), prefix.cend(), prefixed.begin());
@@ -47,33 +47,34 @@ QStringList add_prefix(const QStringList &lines, const QString &prefix)
     return result;
 }
 
-QStringList remove_prefix(const QStringList &lines, qint64 count)
+QStringList remove_prefix(const LineViews &lines, qint64 count)
 {
     QStringList result;
     result.reserve(lines.size());
-    for (const QString &line : lines) {
+    for (QStringView line : lines) {
         // A line never holds more code points than UTF-16 units.
         if (count >= line.size())
             result.append(QString());
         else
-            result.append(line.mid(code_points::to_utf16(line, int(count))));
+            result.append(line.mid(code_points::to_utf16(line, int(count))).toString());
     }
     return result;
 }
 
-QStringList html_comment(const QStringList &lines)
+QStringList html_comment(const LineViews &lines)
 {
     QStringList result;
     result.reserve(lines.size() + 2);
     result.append(html_open);
-    result.append(lines);
+    for (QStringView line : lines)
+        result.append(line.toString());
     result.append(html_close);
     return result;
 }
 
-std::optional<QStringList> html_uncomment(const QStringList &lines)
+std::optional<QStringList> html_uncomment(const LineViews &lines)
 {
-    const QString text = lines.join(QLatin1Char('\n'));
+    const QString text = joined(lines, QLatin1Char('\n'));
     if (!text.startsWith(html_open) || !text.endsWith(html_close))
         return std::nullopt;
     const int marker_length = html_open.size() + html_close.size();

@@ -17,16 +17,16 @@ RangeRewriter::RangeRewriter(BufferHighlighter &highlighter, CharacterCount &cha
 {
 }
 
-int RangeRewriter::rewrite(const LineRange &range, const QStringList &old_lines, const QStringList &new_lines)
+int RangeRewriter::rewrite(const LineRange &range, const LineViews &old_lines, const QStringList &new_lines)
 {
     QVector<LineEdit> edits = line_edits::plan(old_lines, new_lines);
     if (edits.isEmpty() && range.end > range.start) {
         // Nothing differs, yet the replacement would be a step of the undo
         // history: the last character is written again.
-        const QString &last = old_lines.last();
+        const QStringView last = old_lines.last();
         const int units = last.isEmpty() ? 1 : (last.back().isLowSurrogate() && last.size() > 1 ? 2 : 1);
         edits.append({range.end - range.start - units, units,
-                      last.isEmpty() ? QStringLiteral("\n") : last.right(units)});
+                      last.isEmpty() ? QStringLiteral("\n") : last.right(units).toString()});
     }
     drop_marks(range.start, range.end);
 

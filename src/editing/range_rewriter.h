@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+#include "editing/line_views.h"
+
 class BufferHighlighter;
 class CharacterCount;
 class QTextDocument;
@@ -21,7 +23,7 @@ public:
 
     // `old_lines` are the range's lines as they stand. Returns the document
     // position where the new text ends.
-    int rewrite(const LineRange &range, const QStringList &old_lines, const QStringList &new_lines);
+    int rewrite(const LineRange &range, const LineViews &old_lines, const QStringList &new_lines);
 
 private:
     void drop_marks(int start, int end);

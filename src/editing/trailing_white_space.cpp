@@ -16,15 +16,15 @@ int length(QStringView line)
     return line.size() - end;
 }
 
-std::optional<QStringList> removed(const QStringList &lines)
+std::optional<QStringList> removed(const LineViews &lines)
 {
     bool changed = false;
     QStringList result;
     result.reserve(lines.size());
-    for (const QString &line : lines) {
+    for (QStringView line : lines) {
         const int blanks = length(line);
         changed = changed || blanks > 0;
-        result.append(blanks > 0 ? line.left(line.size() - blanks) : line);
+        result.append(line.chopped(blanks).toString());
     }
     if (!changed)
         return std::nullopt;

@@ -4,6 +4,8 @@
 #include <QStringView>
 #include <optional>
 
+#include "editing/line_views.h"
+
 // Trailing white space: any Unicode white space (blanks, tabs, U+3000, ...).
 namespace trailing_white_space {
 
@@ -14,6 +16,6 @@ int length(QStringView line);
 // the end dropped (an all-blank text leaves one empty line), or nothing
 // when no line ends in white space: then nothing is to change, not even the
 // empty lines at the end.
-std::optional<QStringList> removed(const QStringList &lines);
+std::optional<QStringList> removed(const LineViews &lines);
 
 }  // namespace trailing_white_space

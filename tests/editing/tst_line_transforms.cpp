@@ -24,14 +24,20 @@ QStringList lines_of(const QString &text)
     return text.split(QLatin1Char('\n'));
 }
 
+LineViews views_of(const QStringList &lines)
+{
+    return LineViews(lines.cbegin(), lines.cend());
+}
+
 QString text_of(const std::optional<QStringList> &lines)
 {
     return lines ? lines->join(QLatin1Char('\n')) : none;
 }
 
 // The command as the editor runs it, the answer of a prompt included.
-std::optional<QStringList> run(const QString &command, const QString &argument, const QStringList &lines)
+std::optional<QStringList> run(const QString &command, const QString &argument, const QStringList &given)
 {
+    const LineViews lines = views_of(given);
     if (command == QLatin1String("comment"))
         return line_transforms::comment(lines, argument);
     if (command == QLatin1String("uncomment"))
@@ -147,9 +153,11 @@ void TestLineTransforms::comment_then_uncomment()
     QFETCH(QString, range);
     QFETCH(QString, expected);
     const QStringList lines = lines_of(range);
-    const std::optional<QStringList> back = html
-        ? line_transforms::html_uncomment(line_transforms::html_comment(lines))
-        : line_transforms::uncomment(line_transforms::comment(lines, QStringLiteral("#")), QStringLiteral("#"));
+    const QStringList commented = html ? line_transforms::html_comment(views_of(lines))
+                                       : line_transforms::comment(views_of(lines), QStringLiteral("#"));
+    const std::optional<QStringList> back =
+        html ? line_transforms::html_uncomment(views_of(commented))
+             : line_transforms::uncomment(views_of(commented), QStringLiteral("#"));
     QCOMPARE(text_of(back), expected);
 }
 

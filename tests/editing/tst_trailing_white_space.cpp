@@ -32,7 +32,7 @@ void TestTrailingWhiteSpace::removed()
 {
     QFETCH(QString, text);
     QFETCH(QString, expected);
-    const std::optional<QStringList> result = trailing_white_space::removed(text.split(QLatin1Char('\n')));
+    const std::optional<QStringList> result = trailing_white_space::removed(line_views(text, QLatin1Char('\n')));
     QCOMPARE(result ? result->join(QLatin1Char('\n')) : QStringLiteral("<none>"), expected);
 }
 

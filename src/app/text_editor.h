@@ -253,7 +253,7 @@ private:
     // The selected lines rewritten by `transform`; the information box with
     // `no_selection` when nothing is selected.
     void _rewrite_selected_lines(const QString &no_selection,
-                                 const std::function<std::optional<QStringList>(const LineViews &)> &transform);
+                                 const std::function<std::optional<TextLines>(const TextLines &)> &transform);
     // A collection in `searched`, the text as _searched_text() gives it.
     void _collect_search_results_in(const QString &searched);
     // The text a collection for find_str runs in, with the buffer text's

@@ -79,11 +79,12 @@ void TextEditor::remove_trailing_spaces()
 {
     QTextDocument &document = *text->document();
     const LineRange all = LineRange::whole(document);
-    const LineRange::Lines lines = all.lines(document);
-    const std::optional<QStringList> stripped = trailing_white_space::removed(lines.lines);
+    const TextLines lines = all.lines(document);
+    const std::optional<TextLines> stripped = trailing_white_space::removed(lines);
     if (!stripped)
         return;  // nothing would change: not even the empty lines at the end go
-    const int end = RangeRewriter(*_highlighter, *_character_count).rewrite(all, lines.lines, *stripped);
+    const int end =
+        RangeRewriter(*_highlighter, *_character_count).rewrite(all, lines.lines(), stripped->lines());
     // The cursor at the end of the document, the view at its start (without
     // passing by the end, whose lines would all be coloured first).
     text->place_cursor(end, {});
@@ -92,7 +93,7 @@ void TextEditor::remove_trailing_spaces()
 }
 
 void TextEditor::_rewrite_selected_lines(
-    const QString &no_selection, const std::function<std::optional<QStringList>(const LineViews &)> &transform)
+    const QString &no_selection, const std::function<std::optional<TextLines>(const TextLines &)> &transform)
 {
     const std::optional<LineRange> range = LineRange::of_selection(text->selection());
     if (!range) {
@@ -100,8 +101,8 @@ void TextEditor::_rewrite_selected_lines(
         return;
     }
     QTextDocument &document = *text->document();
-    const LineRange::Lines lines = range->lines(document);
-    const std::optional<QStringList> new_lines = transform(lines.lines);
+    const TextLines lines = range->lines(document);
+    const std::optional<TextLines> new_lines = transform(lines);
     if (!new_lines)
         return;
     // A cursor that stood in the range goes to the end of the new text; one
@@ -114,7 +115,7 @@ void TextEditor::_rewrite_selected_lines(
     const bool inside = at >= range->start && at <= range->end;
     const TextArea::ViewTop before = text->view_top();
     const int blocks_before = document.blockCount();
-    const int end = RangeRewriter(*_highlighter, *_character_count).rewrite(*range, lines.lines, *new_lines);
+    const int end = RangeRewriter(*_highlighter, *_character_count).rewrite(*range, lines.lines(), new_lines->lines());
     // Counted in the document: an added text may hold line breaks of its own.
     const LineRange::ViewTop top =
         range->view_after_rewrite({before.block, before.display_line}, document.blockCount() - blocks_before);
@@ -124,7 +125,7 @@ void TextEditor::_rewrite_selected_lines(
 void TextEditor::comment_selection()
 {
     _rewrite_selected_lines(QStringLiteral("コメントする範囲を選択してください。"),
-                            [this](const LineViews &lines) -> std::optional<QStringList> {
+                            [this](const TextLines &lines) -> std::optional<TextLines> {
                                 if (language_mode == QLatin1String("html"))
                                     return line_transforms::html_comment(lines);
                                 return line_transforms::comment(lines, current_comment_token);
@@ -134,7 +135,7 @@ void TextEditor::comment_selection()
 void TextEditor::uncomment_selection()
 {
     _rewrite_selected_lines(QStringLiteral("アンコメントする範囲を選択してください。"),
-                            [this](const LineViews &lines) -> std::optional<QStringList> {
+                            [this](const TextLines &lines) -> std::optional<TextLines> {
                                 if (language_mode == QLatin1String("html"))
                                     return line_transforms::html_uncomment(lines);
                                 return line_transforms::uncomment(lines, current_comment_token);
@@ -148,7 +149,7 @@ void TextEditor::add_prefix_to_lines()
     if (prefix.isEmpty())
         return;
     _rewrite_selected_lines(QStringLiteral("範囲を選択してください。"),
-                            [&prefix](const LineViews &lines) -> std::optional<QStringList> {
+                            [&prefix](const TextLines &lines) -> std::optional<TextLines> {
                                 return line_transforms::add_prefix(lines, prefix);
                             });
 }
@@ -160,7 +161,7 @@ void TextEditor::remove_prefix_by_length()
     if (!count)
         return;
     _rewrite_selected_lines(QStringLiteral("範囲を選択してください。"),
-                            [count](const LineViews &lines) -> std::optional<QStringList> {
+                            [count](const TextLines &lines) -> std::optional<TextLines> {
                                 return line_transforms::remove_prefix(lines, *count);
                             });
 }

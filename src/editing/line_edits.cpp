@@ -78,12 +78,11 @@ int best_shift(const LineViews &old_lines, const LineViews &new_lines)
 
 }  // namespace
 
-QVector<LineEdit> plan(const LineViews &old_given, const QStringList &new_given)
+QVector<LineEdit> plan(const LineViews &old_given, const LineViews &new_given)
 {
     // No lines at all is one empty line.
     const LineViews old_lines = old_given.isEmpty() ? LineViews{QStringView()} : old_given;
-    const LineViews new_lines = new_given.isEmpty() ? LineViews{QStringView()}
-                                                    : LineViews(new_given.cbegin(), new_given.cend());
+    const LineViews new_lines = new_given.isEmpty() ? LineViews{QStringView()} : new_given;
     QVector<LineEdit> edits;
     edits.reserve(std::min(old_lines.size(), new_lines.size()) + 2);
     const int shift = old_lines.size() == new_lines.size() ? 0 : best_shift(old_lines, new_lines);

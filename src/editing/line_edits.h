@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-#include <QStringList>
 #include <QVector>
 
 #include "editing/line_views.h"
@@ -30,7 +29,7 @@ namespace line_edits {
 // counts match; otherwise the old lines are aligned with the new ones at the
 // shift that pairs the most equal lines (lines added or dropped at either
 // end), and the rest is one edit. A cut never falls inside a surrogate pair.
-QVector<LineEdit> plan(const LineViews &old_lines, const QStringList &new_lines);
+QVector<LineEdit> plan(const LineViews &old_lines, const LineViews &new_lines);
 
 // `text` with `edits` (as plan gives them) applied.
 QString apply(const QString &text, const QVector<LineEdit> &edits);

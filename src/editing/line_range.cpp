@@ -27,14 +27,12 @@ LineRange LineRange::whole(const QTextDocument &document)
     return between(document.firstBlock(), document.lastBlock());
 }
 
-LineRange::Lines LineRange::lines(const QTextDocument &document) const
+TextLines LineRange::lines(const QTextDocument &document) const
 {
     // The raw text cut at the line separators: far cheaper than asking each
     // block for its text. The raw text keeps every character as it is
     // (no-break spaces included).
-    Lines result{document.toRawText(), {}};
-    result.lines = line_views(QStringView(result.text).mid(start, end - start), QChar::ParagraphSeparator);
-    return result;
+    return TextLines(document.toRawText(), start, end, QChar::ParagraphSeparator);
 }
 
 LineRange::ViewTop LineRange::view_after_rewrite(ViewTop top, int added_lines) const

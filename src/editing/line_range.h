@@ -24,13 +24,8 @@ struct LineRange
     // Every line of the document.
     static LineRange whole(const QTextDocument &document);
 
-    // The range's lines, as views into `text`: one copy of the document's
-    // text holds them all.
-    struct Lines {
-        QString text;
-        LineViews lines;
-    };
-    Lines lines(const QTextDocument &document) const;
+    // The range's lines, as views into one copy of the document's text.
+    TextLines lines(const QTextDocument &document) const;
     // A view's top: its first line and how many of that line's display
     // lines (a wrapped line) are scrolled past.
     struct ViewTop {

@@ -1,7 +1,5 @@
 #include "editing/line_transforms.h"
 
-#include <algorithm>
-
 #include "text/code_points.h"
 
 namespace line_transforms {
@@ -16,70 +14,70 @@ bool is_marker_neighbour(QChar c)
     return c == QLatin1Char('\n') || c == QLatin1Char(' ');
 }
 
+qsizetype units_of(const LineViews &lines)
+{
+    qsizetype units = lines.size();
+    for (QStringView line : lines)
+        units += line.size();
+    return units;
+}
+
 }  // namespace
 
-QStringList comment(const LineViews &lines, const QString &token)
+TextLines comment(const TextLines &lines, const QString &token)
 {
     return add_prefix(lines, token + QLatin1Char(' '));
 }
 
-QStringList uncomment(const LineViews &lines, const QString &token)
+TextLines uncomment(const TextLines &lines, const QString &token)
 {
     const QString prefix = token + QLatin1Char(' ');
-    QStringList result;
-    result.reserve(lines.size());
-    for (QStringView line : lines)
-        result.append((line.startsWith(prefix) ? line.mid(prefix.size()) : line).toString());
-    return result;
+    LineViews result;
+    result.reserve(lines.lines().size());
+    for (QStringView line : lines.lines())
+        result.append(line.startsWith(prefix) ? line.mid(prefix.size()) : line);
+    return TextLines(lines, result);
 }
 
-QStringList add_prefix(const LineViews &lines, const QString &prefix)
+TextLines add_prefix(const TextLines &lines, const QString &prefix)
 {
-    QStringList result;
-    result.reserve(lines.size());
-    for (QStringView line : lines) {
-        // Made at its size at once: appending would allocate twice.
-        QString prefixed(prefix.size() + line.size(), Qt::Uninitialized);
-        std::copy(prefix.cbegin(), prefix.cend(), prefixed.begin());
-        std::copy(line.cbegin(), line.cend(), prefixed.begin() + prefix.size());
-        result.append(prefixed);
-    }
-    return result;
+    const LineViews &given = lines.lines();
+    TextLines::Builder result(given.size(), units_of(given) + given.size() * prefix.size());
+    for (QStringView line : given)
+        result.add(prefix, line);
+    return result.finish();
 }
 
-QStringList remove_prefix(const LineViews &lines, qint64 count)
+TextLines remove_prefix(const TextLines &lines, qint64 count)
 {
-    QStringList result;
-    result.reserve(lines.size());
-    for (QStringView line : lines) {
+    LineViews result;
+    result.reserve(lines.lines().size());
+    for (QStringView line : lines.lines()) {
         // A line never holds more code points than UTF-16 units.
-        if (count >= line.size())
-            result.append(QString());
-        else
-            result.append(line.mid(code_points::to_utf16(line, int(count))).toString());
+        result.append(count >= line.size() ? QStringView() : line.mid(code_points::to_utf16(line, int(count))));
     }
-    return result;
+    return TextLines(lines, result);
 }
 
-QStringList html_comment(const LineViews &lines)
+TextLines html_comment(const TextLines &lines)
 {
-    QStringList result;
-    result.reserve(lines.size() + 2);
-    result.append(html_open);
-    for (QStringView line : lines)
-        result.append(line.toString());
-    result.append(html_close);
-    return result;
+    const LineViews &given = lines.lines();
+    TextLines::Builder result(given.size() + 2, units_of(given) + html_open.size() + html_close.size());
+    result.add(html_open);
+    for (QStringView line : given)
+        result.add(line);
+    result.add(html_close);
+    return result.finish();
 }
 
-std::optional<QStringList> html_uncomment(const LineViews &lines)
+std::optional<TextLines> html_uncomment(const TextLines &lines)
 {
-    const QString text = joined(lines, QLatin1Char('\n'));
+    const QString text = joined(lines.lines(), QLatin1Char('\n'));
     if (!text.startsWith(html_open) || !text.endsWith(html_close))
         return std::nullopt;
     const int marker_length = html_open.size() + html_close.size();
     if (text.size() <= marker_length)
-        return QStringList{QString()};  // the markers overlap or touch: nothing inside
+        return TextLines(QString(), QLatin1Char('\n'));  // the markers overlap or touch: nothing inside
     QStringView inner = QStringView(text).mid(html_open.size(), text.size() - marker_length);
     if (is_marker_neighbour(inner.front()))
         inner = inner.mid(1);
@@ -89,7 +87,7 @@ std::optional<QStringList> html_uncomment(const LineViews &lines)
         inner = inner.mid(1);
     while (!inner.isEmpty() && inner.back() == QLatin1Char('\n'))
         inner.chop(1);
-    return inner.toString().split(QLatin1Char('\n'));
+    return TextLines(inner.toString(), QLatin1Char('\n'));
 }
 
 }  // namespace line_transforms

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QStringList>
+#include <QString>
 #include <optional>
 
 #include "editing/line_views.h"
@@ -10,24 +10,24 @@
 namespace line_transforms {
 
 // Every line, empty ones included, behind `token` and one blank.
-QStringList comment(const LineViews &lines, const QString &token);
+TextLines comment(const TextLines &lines, const QString &token);
 // Lines that begin with `token` and one blank lose exactly those; every
 // other line stays as it is.
-QStringList uncomment(const LineViews &lines, const QString &token);
+TextLines uncomment(const TextLines &lines, const QString &token);
 // Every line, empty ones included, behind `prefix`.
-QStringList add_prefix(const LineViews &lines, const QString &prefix);
+TextLines add_prefix(const TextLines &lines, const QString &prefix);
 // Every line without its first `count` characters (code points; a pair is
 // never split); a line as short or shorter becomes empty.
-QStringList remove_prefix(const LineViews &lines, qint64 count);
+TextLines remove_prefix(const TextLines &lines, qint64 count);
 
 // The block markers of the "html" mode, each on a line of its own around
 // the lines.
-QStringList html_comment(const LineViews &lines);
+TextLines html_comment(const TextLines &lines);
 // The text of the lines without its markers, when it begins with "<!--" and
 // ends with "-->"; nothing otherwise. Beside each marker one line feed or
 // blank goes with it where there is one, never a character of the text;
 // then line feeds at both ends go. Markers that overlap ("<!-->") leave
 // nothing.
-std::optional<QStringList> html_uncomment(const LineViews &lines);
+std::optional<TextLines> html_uncomment(const TextLines &lines);
 
 }  // namespace line_transforms

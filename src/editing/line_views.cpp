@@ -1,5 +1,7 @@
 #include "editing/line_views.h"
 
+#include <utility>
+
 LineViews line_views(QStringView text, QChar separator)
 {
     LineViews lines;
@@ -28,4 +30,50 @@ QString joined(const LineViews &lines, QChar separator)
         text += lines[i];
     }
     return text;
+}
+
+TextLines::TextLines(QString text, qsizetype start, qsizetype end, QChar separator)
+    : _text(std::move(text)),
+      _lines(line_views(QStringView(_text).mid(start, end - start), separator))
+{
+}
+
+TextLines::TextLines(QString text, QChar separator)
+    : TextLines(text, 0, text.size(), separator)
+{
+}
+
+TextLines::TextLines(const TextLines &source, LineViews lines)
+    : _text(source._text),
+      _lines(std::move(lines))
+{
+}
+
+TextLines::Builder::Builder(qsizetype lines, qsizetype units)
+{
+    _text.reserve(units);
+    _ends.reserve(lines);
+}
+
+void TextLines::Builder::add(QStringView head, QStringView tail)
+{
+    _text.append(head);
+    _text.append(tail);
+    _ends.append(_text.size());
+}
+
+TextLines TextLines::Builder::finish()
+{
+    // The views are taken once the text no longer grows (and moves).
+    TextLines result;
+    result._text = std::move(_text);
+    result._lines.reserve(_ends.size());
+    qsizetype start = 0;
+    for (qsizetype end : _ends) {
+        result._lines.append(QStringView(result._text).mid(start, end - start));
+        start = end;
+    }
+    if (result._lines.isEmpty())
+        result._lines.append(QStringView(result._text));
+    return result;
 }

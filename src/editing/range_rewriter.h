@@ -1,7 +1,5 @@
 #pragma once
 
-#include <QStringList>
-
 #include "editing/line_views.h"
 
 class BufferHighlighter;
@@ -23,7 +21,7 @@ public:
 
     // `old_lines` are the range's lines as they stand. Returns the document
     // position where the new text ends.
-    int rewrite(const LineRange &range, const LineViews &old_lines, const QStringList &new_lines);
+    int rewrite(const LineRange &range, const LineViews &old_lines, const LineViews &new_lines);
 
 private:
     void drop_marks(int start, int end);

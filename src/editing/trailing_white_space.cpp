@@ -16,21 +16,21 @@ int length(QStringView line)
     return line.size() - end;
 }
 
-std::optional<QStringList> removed(const LineViews &lines)
+std::optional<TextLines> removed(const TextLines &lines)
 {
     bool changed = false;
-    QStringList result;
-    result.reserve(lines.size());
-    for (QStringView line : lines) {
+    LineViews stripped;
+    stripped.reserve(lines.lines().size());
+    for (QStringView line : lines.lines()) {
         const int blanks = length(line);
         changed = changed || blanks > 0;
-        result.append(line.chopped(blanks).toString());
+        stripped.append(line.chopped(blanks));
     }
     if (!changed)
         return std::nullopt;
-    while (result.size() > 1 && result.last().isEmpty())
-        result.removeLast();
-    return result;
+    while (stripped.size() > 1 && stripped.last().isEmpty())
+        stripped.removeLast();
+    return TextLines(lines, stripped);
 }
 
 }  // namespace trailing_white_space

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QStringList>
 #include <QStringView>
 #include <optional>
 
@@ -16,6 +15,6 @@ int length(QStringView line);
 // the end dropped (an all-blank text leaves one empty line), or nothing
 // when no line ends in white space: then nothing is to change, not even the
 // empty lines at the end.
-std::optional<QStringList> removed(const LineViews &lines);
+std::optional<TextLines> removed(const TextLines &lines);
 
 }  // namespace trailing_white_space

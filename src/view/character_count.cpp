@@ -176,12 +176,12 @@ void CharacterCount::replace_counts(int first_line, int old_lines, const std::ve
 }
 
 CharacterCount::Rewrite::Rewrite(CharacterCount &count, int first_line, int old_line_count,
-                                 const QStringList &new_lines)
+                                 const QVector<QStringView> &new_lines)
     : _count(count)
 {
     KnownLines known{first_line, old_line_count, {}};
     known.counts.reserve(new_lines.size());
-    for (const QString &text : new_lines)
+    for (QStringView text : new_lines)
         append_pairs_of_inserted(text, known.counts);
     _count._rewrite = std::move(known);
 }

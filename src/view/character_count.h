@@ -1,7 +1,8 @@
 #pragma once
 
 #include <QObject>
-#include <QStringList>
+#include <QStringView>
+#include <QVector>
 #include <QTextBlock>
 #include <optional>
 #include <vector>
@@ -56,7 +57,7 @@ public:
     class Rewrite
     {
     public:
-        Rewrite(CharacterCount &count, int first_line, int old_line_count, const QStringList &new_lines);
+        Rewrite(CharacterCount &count, int first_line, int old_line_count, const QVector<QStringView> &new_lines);
         ~Rewrite();
         Rewrite(const Rewrite &) = delete;
         Rewrite &operator=(const Rewrite &) = delete;

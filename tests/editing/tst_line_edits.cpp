@@ -52,7 +52,7 @@ void TestLineEdits::plan()
     QFETCH(QString, new_text);
     QFETCH(QString, edits);
     const QVector<LineEdit> planned =
-        line_edits::plan(line_views(old_text, QLatin1Char('\n')), new_text.split(QLatin1Char('\n')));
+        line_edits::plan(line_views(old_text, QLatin1Char('\n')), line_views(new_text, QLatin1Char('\n')));
     QCOMPARE(line_edits::apply(old_text, planned), new_text);
     QCOMPARE(describe(planned), edits);
     for (int i = 1; i < planned.size(); ++i)

@@ -19,25 +19,14 @@ namespace {
 
 const QString none = QStringLiteral("<none>");
 
-QStringList lines_of(const QString &text)
+QString text_of(const std::optional<TextLines> &lines)
 {
-    return text.split(QLatin1Char('\n'));
-}
-
-LineViews views_of(const QStringList &lines)
-{
-    return LineViews(lines.cbegin(), lines.cend());
-}
-
-QString text_of(const std::optional<QStringList> &lines)
-{
-    return lines ? lines->join(QLatin1Char('\n')) : none;
+    return lines ? joined(lines->lines(), QLatin1Char('\n')) : none;
 }
 
 // The command as the editor runs it, the answer of a prompt included.
-std::optional<QStringList> run(const QString &command, const QString &argument, const QStringList &given)
+std::optional<TextLines> run(const QString &command, const QString &argument, const TextLines &lines)
 {
-    const LineViews lines = views_of(given);
     if (command == QLatin1String("comment"))
         return line_transforms::comment(lines, argument);
     if (command == QLatin1String("uncomment"))
@@ -131,7 +120,9 @@ void TestLineTransforms::transform()
     QFETCH(QString, argument);
     QFETCH(QString, range);
     QFETCH(QString, expected);
-    QCOMPARE(text_of(run(command, argument, lines_of(range))), expected);
+    // The range's lines are gone before the result is read: what the result
+    // holds must live on its own.
+    QCOMPARE(text_of(run(command, argument, TextLines(range, QLatin1Char('\n')))), expected);
 }
 
 // Comment followed by uncomment gives the lines back; in "html" mode empty
@@ -152,12 +143,12 @@ void TestLineTransforms::comment_then_uncomment()
     QFETCH(bool, html);
     QFETCH(QString, range);
     QFETCH(QString, expected);
-    const QStringList lines = lines_of(range);
-    const QStringList commented = html ? line_transforms::html_comment(views_of(lines))
-                                       : line_transforms::comment(views_of(lines), QStringLiteral("#"));
-    const std::optional<QStringList> back =
-        html ? line_transforms::html_uncomment(views_of(commented))
-             : line_transforms::uncomment(views_of(commented), QStringLiteral("#"));
+    const TextLines lines(range, QLatin1Char('\n'));
+    const TextLines commented = html ? line_transforms::html_comment(lines)
+                                     : line_transforms::comment(lines, QStringLiteral("#"));
+    const std::optional<TextLines> back =
+        html ? line_transforms::html_uncomment(commented)
+             : std::optional<TextLines>(line_transforms::uncomment(commented, QStringLiteral("#")));
     QCOMPARE(text_of(back), expected);
 }
 

@@ -32,8 +32,8 @@ void TestTrailingWhiteSpace::removed()
 {
     QFETCH(QString, text);
     QFETCH(QString, expected);
-    const std::optional<QStringList> result = trailing_white_space::removed(line_views(text, QLatin1Char('\n')));
-    QCOMPARE(result ? result->join(QLatin1Char('\n')) : QStringLiteral("<none>"), expected);
+    const std::optional<TextLines> result = trailing_white_space::removed(TextLines(text, QLatin1Char('\n')));
+    QCOMPARE(result ? joined(result->lines(), QLatin1Char('\n')) : QStringLiteral("<none>"), expected);
 }
 
 QTEST_GUILESS_MAIN(TestTrailingWhiteSpace)

@@ -239,7 +239,8 @@ void TestCharacterCount::rewritten_lines()
     lay_out(document);
     auto *count = new CharacterCount(&document);
     {
-        const CharacterCount::Rewrite rewrite(*count, first_line, old_line_count, new_lines);
+        const CharacterCount::Rewrite rewrite(*count, first_line, old_line_count,
+                                              QVector<QStringView>(new_lines.cbegin(), new_lines.cend()));
         const QTextBlock first = document.findBlockByNumber(first_line);
         const QTextBlock last = document.findBlockByNumber(first_line + old_line_count - 1);
         QTextCursor cursor(&document);

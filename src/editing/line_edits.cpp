@@ -23,13 +23,16 @@ void add_difference(QVector<LineEdit> &edits, int offset, QStringView old_text, 
     if (old_text == new_text)
         return;
     const int shorter = int(std::min(old_text.size(), new_text.size()));
-    int head = 0;
+    // A command mostly adds or removes text at one end of a line: then one
+    // whole comparison settles that end.
+    int head = old_text.left(shorter) == new_text.left(shorter) ? shorter : 0;
     while (head < shorter && old_text[head] == new_text[head])
         ++head;
     if (inside_pair(old_text, head) || inside_pair(new_text, head))
         --head;
-    int tail = 0;
-    while (tail < shorter - head && old_text[old_text.size() - 1 - tail] == new_text[new_text.size() - 1 - tail])
+    const int most_tail = shorter - head;
+    int tail = old_text.right(most_tail) == new_text.right(most_tail) ? most_tail : 0;
+    while (tail < most_tail && old_text[old_text.size() - 1 - tail] == new_text[new_text.size() - 1 - tail])
         ++tail;
     if (inside_pair(old_text, old_text.size() - tail) || inside_pair(new_text, new_text.size() - tail))
         --tail;

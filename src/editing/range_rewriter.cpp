@@ -17,7 +17,7 @@ RangeRewriter::RangeRewriter(BufferHighlighter &highlighter, CharacterCount &cha
 {
 }
 
-int RangeRewriter::rewrite(const LineRange &range, const LineViews &old_lines, const QStringList &new_lines)
+int RangeRewriter::rewrite(const LineRange &range, const LineViews &old_lines, const LineViews &new_lines)
 {
     QVector<LineEdit> edits = line_edits::plan(old_lines, new_lines);
     if (edits.isEmpty() && range.end > range.start) {

@@ -29,9 +29,19 @@ LineRange LineRange::whole(const QTextDocument &document)
 
 TextLines LineRange::lines(const QTextDocument &document) const
 {
-    // The raw text cut at the line separators: far cheaper than asking each
-    // block for its text. The raw text keeps every character as it is
-    // (no-break spaces included).
+    // A range that is a small part of the document is read line by line: a
+    // copy of the whole text would cost time and memory in proportion to the
+    // document, not the range. A larger range is cut from one copy of the
+    // raw text, far cheaper than asking each block for its text. Both keep
+    // every character as it is (no-break spaces included).
+    constexpr qint64 kSmallPart = 8;
+    if (qint64(end - start) * kSmallPart < document.characterCount()) {
+        TextLines::Builder lines(last_block - first_block + 1, end - start);
+        QTextBlock block = document.findBlockByNumber(first_block);
+        for (int number = first_block; number <= last_block; ++number, block = block.next())
+            lines.add(block.text());
+        return lines.finish();
+    }
     return TextLines(document.toRawText(), start, end, QChar::ParagraphSeparator);
 }
 

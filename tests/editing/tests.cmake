@@ -1,6 +1,7 @@
 hekiken_add_test(editing/tst_line_transforms CORE)
 hekiken_add_test(editing/tst_line_edits CORE)
 hekiken_add_test(editing/tst_line_views CORE)
+hekiken_add_test(editing/tst_line_range CORE)
 hekiken_add_test(editing/tst_trailing_white_space CORE)
 hekiken_add_test(editing/tst_input_prompt UI)
 hekiken_add_test(editing/tst_line_range_commands UI)

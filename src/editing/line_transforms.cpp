@@ -14,14 +14,6 @@ bool is_marker_neighbour(QChar c)
     return c == QLatin1Char('\n') || c == QLatin1Char(' ');
 }
 
-qsizetype units_of(const LineViews &lines)
-{
-    qsizetype units = lines.size();
-    for (QStringView line : lines)
-        units += line.size();
-    return units;
-}
-
 }  // namespace
 
 TextLines comment(const TextLines &lines, const QString &token)

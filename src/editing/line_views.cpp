@@ -17,13 +17,18 @@ LineViews line_views(QStringView text, QChar separator)
     }
 }
 
+qsizetype units_of(const LineViews &lines)
+{
+    qsizetype units = lines.size();
+    for (QStringView line : lines)
+        units += line.size();
+    return units;
+}
+
 QString joined(const LineViews &lines, QChar separator)
 {
-    qsizetype size = lines.isEmpty() ? 0 : lines.size() - 1;
-    for (QStringView line : lines)
-        size += line.size();
     QString text;
-    text.reserve(size);
+    text.reserve(units_of(lines));
     for (qsizetype i = 0; i < lines.size(); ++i) {
         if (i > 0)
             text += separator;

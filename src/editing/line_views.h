@@ -12,6 +12,9 @@ using LineViews = QVector<QStringView>;
 // separators. The views point into `text`, which must outlive them.
 LineViews line_views(QStringView text, QChar separator);
 
+// UTF-16 units of the lines with one separator after each.
+qsizetype units_of(const LineViews &lines);
+
 // The lines joined by `separator`.
 QString joined(const LineViews &lines, QChar separator);
 

@@ -1,13 +1,28 @@
 #include "view/line_repaint_layout.h"
 
+#include <QFontMetrics>
+#include <QScopedValueRollback>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
+#include <QtMath>
+#include <climits>
+
+namespace {
+
+// What Qt repaints when it repaints everything.
+QRectF everything(const QTextDocument &document)
+{
+    return QRectF(0., -document.documentMargin(), 1000000000., 1000000000.);
+}
+
+}  // namespace
 
 LineRepaintLayout::LineRepaintLayout(QTextDocument *document)
     : QPlainTextDocumentLayout(document),
       _block_count(document->blockCount()),
-      _glyphs(*document)
+      _glyphs(*document),
+      _width(*document)
 {
     // Heard before any highlighter, which connects later and re-formats the
     // line inside the same report.
@@ -43,11 +58,77 @@ void LineRepaintLayout::note_edited_line(int from, int, int chars_added)
 
 QRectF LineRepaintLayout::blockBoundingRect(const QTextBlock &block) const
 {
+    if (!block.isValid())
+        return QRectF();
     if (block == _being_formatted && block.layout()->lineCount() == 0)
         return QRectF();
-    // Every layout of a line starts here, before Qt lays it out.
+    // Every layout of a line starts here.
     _glyphs.laying_out(block);
+    if (block.layout()->lineCount() == 0)
+        lay_out(block);
+    else if (_width.measured(block))
+        announce_size();
     return QPlainTextDocumentLayout::blockBoundingRect(block);
+}
+
+QSizeF LineRepaintLayout::documentSize() const
+{
+    return QSizeF(_width.width(), document()->lineCount());
+}
+
+void LineRepaintLayout::lay_out(const QTextBlock &block) const
+{
+    // Qt's own layout of a line, up to its search for the widest line.
+    const QTextDocument *doc = document();
+    const qreal margin = doc->documentMargin();
+    QTextLayout *layout = block.layout();
+    const QTextOption option = doc->defaultTextOption();
+    layout->setTextOption(option);
+    int extra_margin = 0;
+    if (option.flags() & QTextOption::AddSpaceForLineAndParagraphSeparators)
+        extra_margin += QFontMetrics(block.charFormat().font()).horizontalAdvance(QChar(0x21B5));
+    // The width Qt was given for the lines (its widest line's, if wider,
+    // only where the document is one line long).
+    qreal available = frameBoundingRect(nullptr).width();
+    if (available <= 0)
+        available = qreal(INT_MAX);
+    available -= 2 * margin + extra_margin;
+    qreal height = 0;
+    layout->beginLayout();
+    for (;;) {
+        QTextLine line = layout->createLine();
+        if (!line.isValid())
+            break;
+        line.setLeadingIncluded(true);
+        line.setLineWidth(available);
+        line.setPosition(QPointF(margin, height));
+        height += line.height();
+        if (line.leading() < 0)
+            height += qCeil(line.leading());
+    }
+    layout->endLayout();
+
+    const int lines_before = doc->lineCount();
+    QTextBlock(block).setLineCount(block.isVisible() ? layout->lineCount() : 0);
+    const bool more_or_fewer_lines = doc->lineCount() != lines_before;
+    if (_width.laid_out(block) || more_or_fewer_lines)
+        announce_size();
+}
+
+void LineRepaintLayout::announce_size() const
+{
+    // The view answers by measuring its last lines, which may lay lines out
+    // and change the size again: that is told once the answer is done.
+    if (_announcing) {
+        _announce_again = true;
+        return;
+    }
+    const QScopedValueRollback<bool> announcing(_announcing, true);
+    auto *self = const_cast<LineRepaintLayout *>(this);
+    do {
+        _announce_again = false;
+        Q_EMIT self->documentSizeChanged(documentSize());
+    } while (_announce_again);
 }
 
 void LineRepaintLayout::set_line_being_formatted(const QTextBlock &block)
@@ -69,7 +150,7 @@ void LineRepaintLayout::documentChanged(int from, int chars_removed, int chars_a
         if (first == doc->findBlock(from + chars_added)) {
             _glyphs.editing(first);
             if (_text_arriving) {
-                // Qt keeps nothing else for such a change: its count of
+                // Nothing else is kept for such a change: the count of
                 // lines stands, and laying the line out later updates the
                 // document's width.
                 QTextBlock(first).clearLayout();
@@ -82,13 +163,44 @@ void LineRepaintLayout::documentChanged(int from, int chars_removed, int chars_a
         QTextBlock block = doc->findBlockByNumber(edited);
         // Laying out a line without lines is what blockBoundingRect does.
         block.clearLayout();
-        if (blockBoundingRect(block).height() == _edited_height) {
+        if (blockBoundingRect(block).height() == _edited_height)
             Q_EMIT updateBlock(block);
-            return;
-        }
-        block.clearLayout();
+        else
+            Q_EMIT update(everything(*doc));  // the new count of lines is told
+        return;
     }
-    _block_count = doc->blockCount();
+    hand_over(from, chars_removed, chars_added);
+}
+
+void LineRepaintLayout::hand_over(int from, int chars_removed, int chars_added)
+{
+    QTextDocument *doc = document();
+    const int lines = doc->blockCount();
+    const int added_lines = lines - _block_count;
+    _block_count = lines;
+    // The lines Qt takes a change to reach.
+    const QTextBlock first = doc->findBlock(from);
+    const QTextBlock last = doc->findBlock(qMax(0, from + chars_removed + chars_added - 1));
+    _width.lines_changed(first.blockNumber(), last.isValid() ? last.blockNumber() : lines - 1, added_lines);
+    if (lines == 1)
+        _width.one_line_left(doc->firstBlock());
+    if (first.isValid() && first == last && added_lines == 0) {
+        // Qt would lay the line out itself, and measure every line when its
+        // widest one narrowed.
+        QTextBlock block = first;
+        const int lines_before = doc->lineCount();
+        qreal height_before = -1;
+        if (block.layout()->lineCount() > 0) {
+            height_before = blockBoundingRect(block).height();
+            block.clearLayout();
+        }
+        const qreal height = blockBoundingRect(block).height();
+        if (doc->lineCount() == lines_before && (height_before < 0 || height == height_before))
+            Q_EMIT updateBlock(block);
+        else
+            Q_EMIT update(everything(*doc));  // the new count of lines is told
+        return;
+    }
     QPlainTextDocumentLayout::documentChanged(from, chars_removed, chars_added);
 }
 

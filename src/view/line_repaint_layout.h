@@ -2,6 +2,7 @@
 
 #include <QPlainTextDocumentLayout>
 
+#include "view/content_width.h"
 #include "view/kept_glyphs.h"
 
 // The text area's document layout. Qt's plain-text layout repaints the whole
@@ -17,9 +18,11 @@
 // change of that one line, lays it out again and, if its height is the same,
 // repaints that line only. Anything else goes to Qt's own handling.
 //
-// It also lets the lines around the cursor and very long lines keep their
-// shaped glyphs (`KeptGlyphs`), and lays out no line while a file's text
-// arrives (`TextArriving`).
+// It lays every line out itself, as Qt would, but keeps the content's width
+// its own way (`ContentWidth`): Qt measures every line of the document when
+// its widest line narrows. It also lets the lines around the cursor and very
+// long lines keep their shaped glyphs (`KeptGlyphs`), and lays out no line
+// while a file's text arrives (`TextArriving`).
 class LineRepaintLayout : public QPlainTextDocumentLayout
 {
     Q_OBJECT
@@ -28,6 +31,7 @@ public:
     explicit LineRepaintLayout(QTextDocument *document);
 
     QRectF blockBoundingRect(const QTextBlock &block) const override;
+    QSizeF documentSize() const override;
 
     // The line a highlighter is re-formatting (a null block when none).
     // Until its new formats are in, that line is not laid out when asked
@@ -63,6 +67,9 @@ protected:
 private:
     void note_edited_line(int from, int chars_removed, int chars_added);
     bool only_edited_line_changed(int edited, int from, int chars_removed, int chars_added) const;
+    void hand_over(int from, int chars_removed, int chars_added);
+    void lay_out(const QTextBlock &block) const;
+    void announce_size() const;
 
     // The line an edit stays within, with its height and the number of
     // lines before the edit; -1 when the last edit was not within one line.
@@ -73,4 +80,7 @@ private:
     QTextBlock _being_formatted;
     // Laying a line out happens in const functions too.
     mutable KeptGlyphs _glyphs;
+    mutable ContentWidth _width;
+    mutable bool _announcing = false;
+    mutable bool _announce_again = false;
 };

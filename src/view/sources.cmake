@@ -1,5 +1,6 @@
 list(APPEND CORE_SOURCES
   src/view/character_count.cpp src/view/character_count.h
+  src/view/content_width.cpp src/view/content_width.h
   src/view/font_zoom.cpp src/view/font_zoom.h
   src/view/status_text.cpp src/view/status_text.h
   src/view/wheel_accumulator.cpp src/view/wheel_accumulator.h

@@ -282,11 +282,12 @@ void TextArea::keyPressEvent(QKeyEvent *event)
 void TextArea::resizeEvent(QResizeEvent *event)
 {
     const bool new_width = event->oldSize().width() != event->size().width();
-    const bool wider = event->size().width() > event->oldSize().width();
-    // Only a wider view: Qt also takes the view's width as the least width
-    // of the content, which a narrower view must lower, or a scrollbar
-    // would scroll over nothing.
-    if (lineWrapMode() == NoWrap && _width_given && wider) {
+    // Without wrapping the lines are laid out alike at any width (from the
+    // left: the text area's direction is the text's), and the content is as
+    // wide as its widest line, whatever the view's (LineRepaintLayout): Qt
+    // would lay the whole document out again, giving every line a layout
+    // object (a second and 380 MB for a file of 1.4 million lines).
+    if (lineWrapMode() == NoWrap && _width_given && new_width) {
         // Qt relays the document out only when the width changed; the
         // scrollbars follow the new size either way.
         QResizeEvent same_width(event->size(), QSize(event->size().width(), event->oldSize().height()));

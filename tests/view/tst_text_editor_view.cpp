@@ -626,16 +626,17 @@ void TestTextEditorView::wrap_switch()
     QVERIFY(std::abs(painted.top() - (second_top + viewport_offset)) <= 1);
 }
 
-// Without wrapping a wider view leaves the lines as laid out: Qt would lay
-// the whole document out again, with a layout object for every line. A
-// narrower one lowers the content's least width (no scrollbar over
-// nothing), and with wrapping the lines wrap anew.
+// Without wrapping a new width leaves the lines as laid out: Qt would lay
+// the whole document out again, with a layout object for every line. The
+// content stays as wide as its widest line (no scrollbar over nothing when
+// the lines are short), and with wrapping the lines wrap anew.
 void TestTextEditorView::new_width_lays_out_only_what_it_must_data()
 {
     QTest::addColumn<bool>("wrap");
     QTest::addColumn<int>("change");  // of the text area's width, in pixels
     QTest::addColumn<bool>("long_first_line");
     QTest::newRow("no wrap, wider") << false << 200 << true;
+    QTest::newRow("no wrap, narrower") << false << -300 << true;
     QTest::newRow("no wrap, narrower, short lines") << false << -300 << false;
     QTest::newRow("wrap, narrower") << true << -200 << true;
 }
@@ -655,15 +656,7 @@ void TestTextEditorView::new_width_lays_out_only_what_it_must()
     const int lines_before = first.layout()->lineCount();
     QVERIFY(lines_before > 0);
     const int horizontal_range = editor->text->horizontalScrollBar()->maximum();
-    if (change < 0 && !wrap) {
-        // Qt's layout of the whole document for the present width (as a
-        // font change does) takes that width as the content's least width;
-        // then away from the first line, which Qt would measure again.
-        editor->toggle_wrap(true);
-        editor->toggle_wrap(false);
-        editor->text->verticalScrollBar()->setValue(1000);
-        settle();
-    }
+    QCOMPARE(horizontal_range > 0, long_first_line && !wrap);
 
     // The text area at once (in the window, its layout would do it at the
     // next turn of the event loop, with a paint after it).
@@ -671,14 +664,11 @@ void TestTextEditorView::new_width_lays_out_only_what_it_must()
     if (wrap) {
         settle();
         QVERIFY2(first.layout()->lineCount() > lines_before, qPrintable(QString::number(first.layout()->lineCount())));
-    } else if (change > 0) {
+    } else {
         // Still laid out, before any paint: Qt's new layout of the whole
         // document would have cleared every line.
         QCOMPARE(first.layout()->lineCount(), 1);
-        QCOMPARE(editor->text->horizontalScrollBar()->maximum(), horizontal_range - change);
-    } else {
-        settle();
-        QCOMPARE(editor->text->horizontalScrollBar()->maximum(), 0);
+        QCOMPARE(editor->text->horizontalScrollBar()->maximum(), long_first_line ? horizontal_range - change : 0);
     }
 }
 

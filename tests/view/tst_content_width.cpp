@@ -1,0 +1,224 @@
+#include <QtTest>
+
+#include <QAbstractTextDocumentLayout>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "support/settle.h"
+#include "view/content_width.h"
+#include "view/text_area.h"
+
+// Every allocation of the test program is counted: giving each line of a
+// document a layout object shows as thousands of them, whatever the
+// machine's speed. Only the GUI thread's count is read, between two points.
+namespace {
+std::atomic<long> allocations{0};
+}
+
+void *operator new(std::size_t size)
+{
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void *memory = std::malloc(size ? size : 1))
+        return memory;
+    throw std::bad_alloc();
+}
+
+void operator delete(void *memory) noexcept
+{
+    std::free(memory);
+}
+
+void operator delete(void *memory, std::size_t) noexcept
+{
+    std::free(memory);
+}
+
+class TestContentWidth : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void follows_the_widest_line();
+    void far_lines_count_once_shown();
+    void one_change_touches_only_the_lines_it_must_data();
+    void one_change_touches_only_the_lines_it_must();
+};
+
+namespace {
+
+// A shown text area without wrapping, 600 by 300 pixels, holding `text`.
+// It has its size before the text goes in, as when a file is opened (and
+// its vertical scrollbar, as in the editor): a narrower view would give
+// every line a layout object.
+void show_with(TextArea &text, const QString &source)
+{
+    text.setLineWrapMode(QPlainTextEdit::NoWrap);
+    text.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    text.resize(600, 300);
+    text.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&text));
+    settle();
+    text.setPlainText(source);
+    settle();
+}
+
+qreal content_width(const TextArea &text)
+{
+    return text.document()->documentLayout()->documentSize().width();
+}
+
+// What the content must span for `line`: its text and both margins.
+qreal width_for(const TextArea &text, int line)
+{
+    const QTextBlock block = text.document()->findBlockByNumber(line);
+    text.document()->documentLayout()->blockBoundingRect(block);  // laid out if it is not
+    return block.layout()->lineAt(0).naturalTextWidth() + 2 * text.document()->documentMargin();
+}
+}  // namespace
+
+// The horizontal scrollbar spans the widest line: it grows as the line
+// grows, and when the line narrows or goes, it falls to the widest line left
+// near it, so that the view never scrolls over nothing.
+void TestContentWidth::follows_the_widest_line()
+{
+    QStringList lines{QString(200, QLatin1Char('w')), QString(150, QLatin1Char('w'))};
+    for (int i = 0; i < 50; ++i)
+        lines << QStringLiteral("short");
+    TextArea text;
+    show_with(text, lines.join(QLatin1Char('\n')));
+    QCOMPARE(content_width(text), width_for(text, 0));
+    QCOMPARE(text.horizontalScrollBar()->maximum(), int(width_for(text, 0)) - text.viewport()->width());
+
+    QTextCursor end_of_first(text.document()->firstBlock());
+    end_of_first.movePosition(QTextCursor::EndOfBlock);
+    text.setTextCursor(end_of_first);
+    QTest::keyClicks(&text, QStringLiteral("ww"));
+    settle();
+    QCOMPARE(text.document()->firstBlock().length(), 203);
+    QCOMPARE(content_width(text), width_for(text, 0));
+
+    // Down to 100 characters: the second line is now the widest.
+    for (int i = 0; i < 102; ++i)
+        QTest::keyClick(&text, Qt::Key_Backspace);
+    settle();
+    QCOMPARE(text.document()->firstBlock().length(), 101);
+    QCOMPARE(content_width(text), width_for(text, 1));
+    QCOMPARE(text.horizontalScrollBar()->maximum(), int(width_for(text, 1)) - text.viewport()->width());
+
+    // Both long lines deleted: only short lines are left.
+    QTextCursor both(text.document());
+    both.movePosition(QTextCursor::Down, QTextCursor::KeepAnchor, 2);
+    both.removeSelectedText();
+    text.viewport()->repaint();
+    settle();
+    QCOMPARE(content_width(text), width_for(text, 0));
+    QCOMPARE(text.horizontalScrollBar()->maximum(), 0);
+
+    // A line of 300 characters typed into an emptied document.
+    text.clear();
+    settle();
+    QCOMPARE(text.horizontalScrollBar()->maximum(), 0);
+    QTest::keyClicks(&text, QString(300, QLatin1Char('w')));
+    settle();
+    QCOMPARE(content_width(text), width_for(text, 0));
+    QVERIFY(text.horizontalScrollBar()->maximum() > 0);
+}
+
+// A wide line far from the one that narrowed is not searched for; scrolled
+// into view again, laid out as before, it widens the content to its width.
+void TestContentWidth::far_lines_count_once_shown()
+{
+    const int far = ContentWidth::lines_near * 3;
+    QStringList lines{QString(200, QLatin1Char('w'))};
+    for (int i = 1; i <= far + 50; ++i)
+        lines << (i == far ? QString(150, QLatin1Char('w')) : QStringLiteral("short"));
+    TextArea text;
+    show_with(text, lines.join(QLatin1Char('\n')));
+    QScrollBar &scroll = *text.verticalScrollBar();
+    scroll.setValue(far);  // painted, so laid out
+    settle();
+    const QTextBlock far_line = text.document()->findBlockByNumber(far);
+    QCOMPARE(far_line.layout()->lineCount(), 1);
+    scroll.setValue(0);
+    settle();
+    QCOMPARE(content_width(text), width_for(text, 0));
+
+    QTextCursor cut(text.document()->firstBlock());
+    cut.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+    cut.insertText(QStringLiteral("now short"));
+    settle();
+    QCOMPARE(content_width(text), width_for(text, 0));
+
+    scroll.setValue(far);
+    settle();
+    QCOMPARE(far_line.layout()->lineCount(), 1);
+    QCOMPARE(content_width(text), width_for(text, far));
+    QCOMPARE(text.horizontalScrollBar()->maximum(), int(width_for(text, far)) - text.viewport()->width());
+}
+
+void TestContentWidth::one_change_touches_only_the_lines_it_must_data()
+{
+    QTest::addColumn<QString>("change");
+
+    QTest::newRow("Backspace at the end of the widest line") << QStringLiteral("backspace");
+    QTest::newRow("one edit at both ends of the document") << QStringLiteral("both ends");
+    QTest::newRow("the undo of that edit") << QStringLiteral("undo both ends");
+}
+
+// Qt's plain-text layout gave every line of the document a layout object
+// when its widest line narrowed, and when one edit reached from the first
+// line to the last: a second and hundreds of megabytes for a large file, on
+// one key. Lines off screen are neither laid out nor given one.
+void TestContentWidth::one_change_touches_only_the_lines_it_must()
+{
+    QFETCH(QString, change);
+    const int line_count = 20000;
+    QStringList lines{QString(200, QLatin1Char('w'))};
+    for (int i = 1; i < line_count; ++i)
+        lines << QStringLiteral("short");
+    TextArea text;
+    show_with(text, lines.join(QLatin1Char('\n')));
+    QTextCursor end_of_first(text.document()->firstBlock());
+    end_of_first.movePosition(QTextCursor::EndOfBlock);
+    text.setTextCursor(end_of_first);
+    settle();
+
+    const auto edit_both_ends = [&text] {
+        QTextCursor cursor(text.document());
+        cursor.beginEditBlock();
+        cursor.insertText(QStringLiteral("# "));
+        cursor.movePosition(QTextCursor::End);
+        cursor.insertText(QStringLiteral(" #"));
+        cursor.endEditBlock();
+    };
+    if (change == QLatin1String("undo both ends")) {
+        edit_both_ends();
+        settle();
+    }
+    const long before = allocations.load();
+    if (change == QLatin1String("backspace"))
+        QTest::keyClick(&text, Qt::Key_Backspace);
+    else if (change == QLatin1String("both ends"))
+        edit_both_ends();
+    else
+        text.undo();
+    text.viewport()->repaint();
+    settle();
+    const long made = allocations.load() - before;
+
+    QVERIFY2(made < line_count / 4, qPrintable(QStringLiteral("%1 allocations").arg(made)));
+    // The change itself is shown.
+    const QString first = text.document()->firstBlock().text();
+    if (change == QLatin1String("backspace"))
+        QCOMPARE(first.size(), 199);
+    else
+        QCOMPARE(first.startsWith(QLatin1String("# ")), change == QLatin1String("both ends"));
+    QCOMPARE(content_width(text), width_for(text, 0));
+}
+
+QTEST_MAIN(TestContentWidth)
+#include "tst_content_width.moc"

@@ -5,6 +5,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <cstdio>
+#include <unistd.h>
 
 #include "app/text_editor.h"
 #include "bench_options.h"
@@ -43,6 +44,36 @@ bool write_large_file(const QString &path)
     return file.flush();
 }
 
+// The process's resident memory now, in MB.
+double resident_mb()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() > 1 ? fields[1].toDouble() * double(sysconf(_SC_PAGESIZE)) / (1024 * 1024) : 0;
+}
+
+// A line wider than the view goes in at the top; then one Backspace at its
+// end narrows it, and the view becomes narrower. Either used to have every
+// line of the document measured, each given a layout object.
+void narrow_the_widest_line_and_the_view(EditorSession &session)
+{
+    TextArea &text = *session.editor().text;
+    QTextCursor top(text.document());
+    top.insertText(QStringLiteral("# ") + QString(400, QLatin1Char('x')) + QLatin1Char('\n'));
+    top.movePosition(QTextCursor::PreviousCharacter);
+    text.setTextCursor(top);
+    session.repaint();
+    const double resident_before = resident_mb();
+    print_figure(QStringLiteral("narrow_widest_line_ms_200mb"), session.timed_key(Qt::Key_Backspace, QString()));
+    Stopwatch narrowing;
+    text.resize(text.width() - 300, text.height());
+    session.repaint();
+    print_figure(QStringLiteral("narrow_view_ms_200mb"), narrowing.elapsed_ms());
+    print_figure(QStringLiteral("narrowing_memory_mb_200mb"), resident_mb() - resident_before);
+}
+
 }  // namespace
 
 void run(const BenchOptions &options)
@@ -70,9 +101,9 @@ void run(const BenchOptions &options)
         print_figure(QStringLiteral("open_ms_200mb"), open_ms);
         print_figure(QStringLiteral("max_stall_ms_open_200mb"), longest_stall);
 
-        // An edit, so that the save writes a changed document.
+        // Also the edit that the save writes.
+        narrow_the_widest_line_and_the_view(session);
         TextEditor &editor = session.editor();
-        QTextCursor(editor.text->document()).insertText(QStringLiteral("# edited\n"));
         Stopwatch save_watch;
         double longest_save_stall = 0;
         {

@@ -82,3 +82,9 @@ void ContentWidth::one_line_left(const QTextBlock &block)
     _width = width_of(block);
     _widest = 0;
 }
+
+void ContentWidth::lines_laid_out_anew()
+{
+    _width = 0;
+    _widest = -1;
+}

@@ -37,6 +37,9 @@ public:
     void lines_changed(int first, int last, int added);
     // The document is down to one line, as before a new text goes in.
     void one_line_left(const QTextBlock &block);
+    // Every line is to be laid out again (for a new width of the view):
+    // the content is as wide as the lines laid out from now on.
+    void lines_laid_out_anew();
 
 private:
     qreal width_of(const QTextBlock &block) const;

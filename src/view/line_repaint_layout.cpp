@@ -88,8 +88,16 @@ void LineRepaintLayout::lay_out(const QTextBlock &block) const
     if (option.flags() & QTextOption::AddSpaceForLineAndParagraphSeparators)
         extra_margin += QFontMetrics(block.charFormat().font()).horizontalAdvance(QChar(0x21B5));
     // The width Qt was given for the lines (its widest line's, if wider,
-    // only where the document is one line long).
+    // only where the document is one line long). Qt clears every line when
+    // it is given a new one or the lines start or stop wrapping: a line's
+    // old width must not stay, as a far line's unwrapped width would once
+    // lines wrap.
     qreal available = frameBoundingRect(nullptr).width();
+    if (available != _given_width || option.wrapMode() != _given_wrap) {
+        _given_width = available;
+        _given_wrap = option.wrapMode();
+        _width.lines_laid_out_anew();
+    }
     if (available <= 0)
         available = qreal(INT_MAX);
     available -= 2 * margin + extra_margin;

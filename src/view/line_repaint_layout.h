@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPlainTextDocumentLayout>
+#include <QTextOption>
 
 #include "view/content_width.h"
 #include "view/kept_glyphs.h"
@@ -81,6 +82,9 @@ private:
     // Laying a line out happens in const functions too.
     mutable KeptGlyphs _glyphs;
     mutable ContentWidth _width;
+    // What Qt gave the lines: their width and wrapping.
+    mutable qreal _given_width = -1;
+    mutable QTextOption::WrapMode _given_wrap = QTextOption::NoWrap;
     mutable bool _announcing = false;
     mutable bool _announce_again = false;
 };

@@ -44,6 +44,7 @@ class TestContentWidth : public QObject
 private Q_SLOTS:
     void follows_the_widest_line();
     void far_lines_count_once_shown();
+    void wrapped_lines_leave_nothing_to_scroll();
     void one_change_touches_only_the_lines_it_must_data();
     void one_change_touches_only_the_lines_it_must();
 };
@@ -158,6 +159,33 @@ void TestContentWidth::far_lines_count_once_shown()
     QCOMPARE(far_line.layout()->lineCount(), 1);
     QCOMPARE(content_width(text), width_for(text, far));
     QCOMPARE(text.horizontalScrollBar()->maximum(), int(width_for(text, far)) - text.viewport()->width());
+}
+
+// Once lines wrap, no line is wider than the view: the unwrapped width of a
+// line far from view, laid out before, no longer counts.
+void TestContentWidth::wrapped_lines_leave_nothing_to_scroll()
+{
+    const int far = ContentWidth::lines_near * 3;
+    QStringList lines;
+    for (int i = 0; i <= far + 50; ++i)
+        lines << (i == far ? QStringLiteral("word ").repeated(100) : QStringLiteral("short"));
+    TextArea text;
+    show_with(text, lines.join(QLatin1Char('\n')));
+    QScrollBar &scroll = *text.verticalScrollBar();
+    scroll.setValue(far);
+    settle();
+    scroll.setValue(0);
+    settle();
+    QVERIFY(text.horizontalScrollBar()->maximum() > 0);
+
+    text.setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    settle();
+    QCOMPARE(text.horizontalScrollBar()->maximum(), 0);
+    QCOMPARE(content_width(text), width_for(text, 0));
+
+    text.setLineWrapMode(QPlainTextEdit::NoWrap);
+    settle();
+    QCOMPARE(content_width(text), width_for(text, 0));
 }
 
 void TestContentWidth::one_change_touches_only_the_lines_it_must_data()

@@ -102,7 +102,16 @@ TextEditor::TextEditor(QMainWindow *root_window, Dialogs *dialogs)
     root->installEventFilter(this);
 }
 
-TextEditor::~TextEditor() = default;
+TextEditor::~TextEditor()
+{
+    // The text area, and with it the document, goes first: the highlighter
+    // is a child of this, and QSyntaxHighlighter's destructor takes its
+    // formats off every line of a document still there, giving each line a
+    // layout object to do so (seconds and 380 MB at exit for a file of 1.4
+    // million lines). The window would delete the text area after this.
+    delete text;
+    text = nullptr;
+}
 
 void TextEditor::_setup_widgets()
 {

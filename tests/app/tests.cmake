@@ -9,6 +9,7 @@ hekiken_add_test(app/tst_application_keys UI)
 hekiken_add_test(app/tst_highlighting UI)
 hekiken_add_test(app/tst_qt_japanese_texts UI)
 hekiken_add_test(app/tst_input_method UI)
+hekiken_add_test(app/tst_editor_teardown UI)
 add_test(NAME app/command_line_program
   COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/app/check_command_line.sh $<TARGET_FILE:hekiken>)
 hekiken_add_test(app/tst_allocator_settings CORE)

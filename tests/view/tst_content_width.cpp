@@ -5,38 +5,10 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
+#include "support/allocation_count.h"
 #include "support/settle.h"
 #include "view/content_width.h"
 #include "view/text_area.h"
-
-// Every allocation of the test program is counted: giving each line of a
-// document a layout object shows as thousands of them, whatever the
-// machine's speed. Only the GUI thread's count is read, between two points.
-namespace {
-std::atomic<long> allocations{0};
-}
-
-void *operator new(std::size_t size)
-{
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void *memory = std::malloc(size ? size : 1))
-        return memory;
-    throw std::bad_alloc();
-}
-
-void operator delete(void *memory) noexcept
-{
-    std::free(memory);
-}
-
-void operator delete(void *memory, std::size_t) noexcept
-{
-    std::free(memory);
-}
 
 class TestContentWidth : public QObject
 {
@@ -227,7 +199,7 @@ void TestContentWidth::one_change_touches_only_the_lines_it_must()
         edit_both_ends();
         settle();
     }
-    const long before = allocations.load();
+    const long before = allocation_count();
     if (change == QLatin1String("backspace"))
         QTest::keyClick(&text, Qt::Key_Backspace);
     else if (change == QLatin1String("both ends"))
@@ -236,7 +208,7 @@ void TestContentWidth::one_change_touches_only_the_lines_it_must()
         text.undo();
     text.viewport()->repaint();
     settle();
-    const long made = allocations.load() - before;
+    const long made = allocation_count() - before;
 
     QVERIFY2(made < line_count / 4, qPrintable(QStringLiteral("%1 allocations").arg(made)));
     // The change itself is shown.

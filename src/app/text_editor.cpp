@@ -16,6 +16,7 @@
 #include <QTextDocument>
 #include <QVBoxLayout>
 #include <QWheelEvent>
+#include <utility>
 
 #include "app/application_keys.h"
 #include "app/menu_bar_style.h"
@@ -109,8 +110,13 @@ TextEditor::~TextEditor()
     // formats off every line of a document still there, giving each line a
     // layout object to do so (seconds and 380 MB at exit for a file of 1.4
     // million lines). The window would delete the text area after this.
-    delete text;
-    text = nullptr;
+    TextArea *const area = std::exchange(text, nullptr);
+    // Nothing here hears of the text area while it goes.
+    area->removeEventFilter(this);
+    area->viewport()->removeEventFilter(this);
+    disconnect(area, nullptr, this, nullptr);
+    disconnect(area->document(), nullptr, this, nullptr);
+    delete area;
 }
 
 void TextEditor::_setup_widgets()

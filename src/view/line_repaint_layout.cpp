@@ -168,13 +168,7 @@ void LineRepaintLayout::documentChanged(int from, int chars_removed, int chars_a
         }
     }
     if (edited >= 0 && same_line_count && only_edited_line_changed(edited, from, chars_removed, chars_added)) {
-        QTextBlock block = doc->findBlockByNumber(edited);
-        // Laying out a line without lines is what blockBoundingRect does.
-        block.clearLayout();
-        if (blockBoundingRect(block).height() == _edited_height)
-            Q_EMIT updateBlock(block);
-        else
-            Q_EMIT update(everything(*doc));  // the new count of lines is told
+        lay_out_again(doc->findBlockByNumber(edited), _edited_height);
         return;
     }
     hand_over(from, chars_removed, chars_added);
@@ -195,21 +189,25 @@ void LineRepaintLayout::hand_over(int from, int chars_removed, int chars_added)
     if (first.isValid() && first == last && added_lines == 0) {
         // Qt would lay the line out itself, and measure every line when its
         // widest one narrowed.
-        QTextBlock block = first;
-        const int lines_before = doc->lineCount();
-        qreal height_before = -1;
-        if (block.layout()->lineCount() > 0) {
-            height_before = blockBoundingRect(block).height();
-            block.clearLayout();
-        }
-        const qreal height = blockBoundingRect(block).height();
-        if (doc->lineCount() == lines_before && (height_before < 0 || height == height_before))
-            Q_EMIT updateBlock(block);
-        else
-            Q_EMIT update(everything(*doc));  // the new count of lines is told
+        lay_out_again(first, first.layout()->lineCount() > 0 ? blockBoundingRect(first).height() : -1);
         return;
     }
     QPlainTextDocumentLayout::documentChanged(from, chars_removed, chars_added);
+}
+
+void LineRepaintLayout::lay_out_again(QTextBlock block, qreal height_before)
+{
+    // Laying out a line without lines is what blockBoundingRect does. Only
+    // that line is repainted when it keeps its height (unknown when it had
+    // no lines) and the document its count of lines.
+    const QTextDocument *doc = document();
+    const int lines_before = doc->lineCount();
+    block.clearLayout();
+    const qreal height = blockBoundingRect(block).height();
+    if (doc->lineCount() == lines_before && (height_before < 0 || height == height_before))
+        Q_EMIT updateBlock(block);
+    else
+        Q_EMIT update(everything(*doc));  // the new count of lines is told
 }
 
 bool LineRepaintLayout::only_edited_line_changed(int edited, int from, int chars_removed, int chars_added) const

@@ -70,6 +70,8 @@ private:
     bool only_edited_line_changed(int edited, int from, int chars_removed, int chars_added) const;
     void hand_over(int from, int chars_removed, int chars_added);
     void lay_out(const QTextBlock &block) const;
+    // `block` laid out anew after a change within it, and repainted.
+    void lay_out_again(QTextBlock block, qreal height_before);
     void announce_size() const;
 
     // The line an edit stays within, with its height and the number of

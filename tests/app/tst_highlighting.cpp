@@ -23,6 +23,7 @@
 #include "text/code_points.h"
 #include "support/file_helpers.h"
 #include "support/format_texts.h"
+#include "support/pixel_count.h"
 #include "support/line_helpers.h"
 #include "support/menu_entries.h"
 #include "highlight/marked_text.h"
@@ -195,20 +196,6 @@ QString document_text(const TextEditor *editor)
     for (QTextBlock block = editor->text->document()->firstBlock(); block.isValid(); block = block.next())
         lines << block.text();
     return lines.join(QLatin1Char('\n'));
-}
-
-int count_near(const QImage &image, const QRect &cell, const QColor &colour, int tolerance = 6)
-{
-    int count = 0;
-    for (int y = cell.top(); y <= cell.bottom(); ++y) {
-        for (int x = cell.left(); x <= cell.right(); ++x) {
-            const QColor pixel = image.pixelColor(x, y);
-            if (qAbs(pixel.red() - colour.red()) <= tolerance && qAbs(pixel.green() - colour.green()) <= tolerance
-                && qAbs(pixel.blue() - colour.blue()) <= tolerance)
-                ++count;
-        }
-    }
-    return count;
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "app/text_editor.h"
 #include "highlight/buffer_highlighter.h"
 #include "support/format_texts.h"
+#include "support/pixel_count.h"
 #include "support/menu_entries.h"
 #include "support/scripted_dialogs.h"
 #include "view/line_number_gutter.h"
@@ -49,20 +50,6 @@ QString colours_at(const QTextLayout *layout, int position)
     const QTextCharFormat format = drawn_format(layout, position);
     return brush_text(format, QTextFormat::ForegroundBrush) + QLatin1Char('/')
            + brush_text(format, QTextFormat::BackgroundBrush);
-}
-
-int count_near(const QImage &image, const QRect &cell, const QColor &colour, int tolerance = 6)
-{
-    int count = 0;
-    for (int y = cell.top(); y <= cell.bottom(); ++y) {
-        for (int x = cell.left(); x <= cell.right(); ++x) {
-            const QColor pixel = image.pixelColor(x, y);
-            if (qAbs(pixel.red() - colour.red()) <= tolerance && qAbs(pixel.green() - colour.green()) <= tolerance
-                && qAbs(pixel.blue() - colour.blue()) <= tolerance)
-                ++count;
-        }
-    }
-    return count;
 }
 
 }  // namespace

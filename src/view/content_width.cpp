@@ -36,7 +36,7 @@ bool ContentWidth::laid_out(const QTextBlock &block)
     if (number != _widest)
         return false;
     _width = width;
-    widest_near(number);
+    widest_among(number - lines_near, number + lines_near);
     return true;
 }
 
@@ -50,13 +50,12 @@ bool ContentWidth::measured(const QTextBlock &block)
     return true;
 }
 
-void ContentWidth::widest_near(int number)
+void ContentWidth::widest_among(int first, int last)
 {
     // Only lines laid out count; a line without a layout object gets one to
     // be asked, so the search stays near.
-    const int first = qMax(0, number - lines_near);
-    int at = first;
-    for (QTextBlock block = _document.findBlockByNumber(first); block.isValid() && at <= number + lines_near;
+    int at = qMax(0, first);
+    for (QTextBlock block = _document.findBlockByNumber(at); block.isValid() && at <= last;
          block = block.next(), ++at) {
         const qreal width = width_of(block);
         if (width > _width) {
@@ -66,15 +65,33 @@ void ContentWidth::widest_near(int number)
     }
 }
 
-void ContentWidth::lines_changed(int first, int last, int added)
+bool ContentWidth::still_widest(int number) const
 {
-    if (_widest < first)
-        return;
-    // A widest line inside the change keeps its number: when a line laid
-    // out there later is narrower, the content narrows, as when the line
-    // itself is.
-    if (_widest > last - added)
-        _widest += added;
+    const QTextBlock block = _document.findBlockByNumber(number);
+    return block.isValid() && block.layout()->lineCount() > 0 && width_of(block) == _width;
+}
+
+bool ContentWidth::lines_changed(int first, int last, int added)
+{
+    if (_widest < 0)
+        return false;
+    const bool inside = _widest >= first && _widest <= last - added;
+    const int widest = _widest > last - added ? _widest + added : _widest;
+    // A line laid out while the change was being made (a cursor moved in an
+    // edit block) was counted by the numbers after it, so the number holds
+    // only where a line that wide still stands.
+    if (!inside && still_widest(widest)) {
+        _widest = widest;
+        return false;
+    }
+    // The changed lines still hold their old layouts, which the layout
+    // clears: they are passed over here and count once laid out again.
+    const qreal before = _width;
+    _width = 0;
+    _widest = -1;
+    widest_among(first - lines_near, first - 1);
+    widest_among(last + 1, last + lines_near);
+    return _width != before;
 }
 
 void ContentWidth::one_line_left(const QTextBlock &block)

@@ -33,8 +33,11 @@ public:
     // A change reached from line `first` to line `last` (numbers after the
     // change), and the document has `added` lines more than before (fewer
     // when negative): the widest line keeps its number if it lies before,
-    // and moves with the lines after.
-    void lines_changed(int first, int last, int added);
+    // and moves with the lines after. When it was in the change, the content
+    // falls to the widest laid-out line around the change, and the changed
+    // lines count as they are laid out again. True when the content width
+    // changed.
+    bool lines_changed(int first, int last, int added);
     // The document is down to one line, as before a new text goes in.
     void one_line_left(const QTextBlock &block);
     // Every line is to be laid out again (for a new width of the view):
@@ -43,7 +46,11 @@ public:
 
 private:
     qreal width_of(const QTextBlock &block) const;
-    void widest_near(int number);
+    // The widest laid-out line from line `first` to line `last`, if wider
+    // than the content.
+    void widest_among(int first, int last);
+    // Line `number` is laid out as wide as the content.
+    bool still_widest(int number) const;
 
     const QTextDocument &_document;
     qreal _width = 0;

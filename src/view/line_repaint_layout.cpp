@@ -183,16 +183,20 @@ void LineRepaintLayout::hand_over(int from, int chars_removed, int chars_added)
     // The lines Qt takes a change to reach.
     const QTextBlock first = doc->findBlock(from);
     const QTextBlock last = doc->findBlock(qMax(0, from + chars_removed + chars_added - 1));
-    _width.lines_changed(first.blockNumber(), last.isValid() ? last.blockNumber() : lines - 1, added_lines);
+    const bool narrowed =
+        _width.lines_changed(first.blockNumber(), last.isValid() ? last.blockNumber() : lines - 1, added_lines);
     if (lines == 1)
         _width.one_line_left(doc->firstBlock());
     if (first.isValid() && first == last && added_lines == 0) {
         // Qt would lay the line out itself, and measure every line when its
         // widest one narrowed.
         lay_out_again(first, first.layout()->lineCount() > 0 ? blockBoundingRect(first).height() : -1);
-        return;
+    } else {
+        QPlainTextDocumentLayout::documentChanged(from, chars_removed, chars_added);
     }
-    QPlainTextDocumentLayout::documentChanged(from, chars_removed, chars_added);
+    // Qt tells a new size only with a new count of lines.
+    if (narrowed)
+        announce_size();
 }
 
 void LineRepaintLayout::lay_out_again(QTextBlock block, qreal height_before)

@@ -15,6 +15,8 @@ class TestContentWidth : public QObject
     Q_OBJECT
 private Q_SLOTS:
     void follows_the_widest_line();
+    void widest_line_changed_with_others_data();
+    void widest_line_changed_with_others();
     void far_lines_count_once_shown();
     void wrapped_lines_leave_nothing_to_scroll();
     void one_change_touches_only_the_lines_it_must_data();
@@ -50,6 +52,28 @@ qreal width_for(const TextArea &text, int line)
     const QTextBlock block = text.document()->findBlockByNumber(line);
     text.document()->documentLayout()->blockBoundingRect(block);  // laid out if it is not
     return block.layout()->lineAt(0).naturalTextWidth() + 2 * text.document()->documentMargin();
+}
+
+// The line of `text` with the most characters (of one repeated letter).
+int longest_line(const TextArea &text)
+{
+    int longest = 0;
+    for (QTextBlock block = text.document()->firstBlock(); block.isValid(); block = block.next()) {
+        if (block.length() > text.document()->findBlockByNumber(longest).length())
+            longest = block.blockNumber();
+    }
+    return longest;
+}
+
+// Selects from line `first`, column `first_column` to line `last`, column
+// `last_column` (-1: the line's end).
+QTextCursor lines_selected(const TextArea &text, int first, int first_column, int last, int last_column)
+{
+    QTextCursor cursor(text.document()->findBlockByNumber(first));
+    cursor.movePosition(QTextCursor::Right, QTextCursor::MoveAnchor, first_column);
+    const QTextBlock end = text.document()->findBlockByNumber(last);
+    cursor.setPosition(end.position() + (last_column < 0 ? end.length() - 1 : last_column), QTextCursor::KeepAnchor);
+    return cursor;
 }
 }  // namespace
 
@@ -99,6 +123,65 @@ void TestContentWidth::follows_the_widest_line()
     settle();
     QCOMPARE(content_width(text), width_for(text, 0));
     QVERIFY(text.horizontalScrollBar()->maximum() > 0);
+}
+
+void TestContentWidth::widest_line_changed_with_others_data()
+{
+    QTest::addColumn<QString>("change");
+
+    QTest::newRow("the widest line, last, deleted from the end of the line before") << QStringLiteral("delete last");
+    QTest::newRow("a cut from mid-line to mid-line over the widest line") << QStringLiteral("cut middle");
+    QTest::newRow("a paste of a wide last line, undone") << QStringLiteral("paste undone");
+    QTest::newRow("the widest line and the next replaced by two short ones") << QStringLiteral("same count");
+    QTest::newRow("a Return in the middle of the widest line") << QStringLiteral("split");
+}
+
+// A change of several lines that takes the widest line with it leaves the
+// content as wide as a fresh view of the same text: the scrollbar neither
+// scrolls over nothing nor cuts the new widest line short.
+void TestContentWidth::widest_line_changed_with_others()
+{
+    QFETCH(QString, change);
+    QStringList lines{QString(150, QLatin1Char('w')), QString(120, QLatin1Char('w'))};
+    for (int i = 0; i < 10; ++i)
+        lines << QStringLiteral("short");
+    if (change != QLatin1String("paste undone"))
+        lines << QString(300, QLatin1Char('w'));
+    if (change == QLatin1String("cut middle") || change == QLatin1String("same count")
+        || change == QLatin1String("split")) {
+        for (int i = 0; i < 10; ++i)
+            lines << QStringLiteral("short");
+    }
+    TextArea text;
+    show_with(text, lines.join(QLatin1Char('\n')));
+    const int widest = 12;
+    const int last = text.document()->blockCount() - 1;
+
+    if (change == QLatin1String("delete last")) {
+        text.setTextCursor(lines_selected(text, last - 1, 5, last, -1));
+        QTest::keyClick(&text, Qt::Key_Delete);
+    } else if (change == QLatin1String("cut middle")) {
+        text.setTextCursor(lines_selected(text, widest - 2, 2, widest + 2, 2));
+        text.cut();
+    } else if (change == QLatin1String("paste undone")) {
+        text.moveCursor(QTextCursor::End);
+        text.insertPlainText(QLatin1Char('\n') + QString(300, QLatin1Char('w')));
+        settle();
+        QVERIFY(content_width(text) > width_for(text, 0));
+        text.undo();
+    } else if (change == QLatin1String("same count")) {
+        text.setTextCursor(lines_selected(text, widest, 0, widest + 1, -1));
+        text.insertPlainText(QStringLiteral("a\nb"));
+    } else {
+        text.setTextCursor(lines_selected(text, widest, 140, widest, 140));
+        QTest::keyClick(&text, Qt::Key_Return);
+    }
+    text.viewport()->repaint();
+    settle();
+
+    const int longest = longest_line(text);
+    QCOMPARE(content_width(text), width_for(text, longest));
+    QCOMPARE(text.horizontalScrollBar()->maximum(), int(width_for(text, longest)) - text.viewport()->width());
 }
 
 // A wide line far from the one that narrowed is not searched for; scrolled

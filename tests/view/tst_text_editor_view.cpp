@@ -80,6 +80,7 @@ private Q_SLOTS:
     void gutter_paints_only_when_numbers_move_data();
     void gutter_paints_only_when_numbers_move();
     void edited_lines_paint_as_a_fresh_view();
+    void menu_cut_shows_the_cursor();
     void wheel_scrolls_lines_data();
     void wheel_scrolls_lines();
     void scrolling_paints_the_view_once_in_colour_data();
@@ -396,6 +397,29 @@ void TestTextEditorView::edited_lines_paint_as_a_fresh_view()
     settle();
     QCOMPARE(fresh.text->viewport()->size(), editor->text->viewport()->size());
     QVERIFY(shown == fresh.text->viewport()->grab().toImage());
+}
+
+// A cut from the menu leaves the cursor where the selection began, in view,
+// as Ctrl+X does.
+void TestTextEditorView::menu_cut_shows_the_cursor()
+{
+    const QString wide(300, QLatin1Char('w'));
+    editor->text->setPlainText(wide + QStringLiteral("\nshort\n") + QString(400, QLatin1Char('w')));
+    QTextCursor selection(editor->text->document()->findBlockByNumber(1));
+    selection.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+    settle();
+    editor->text->setTextCursor(selection);
+    settle();
+    QVERIFY(editor->text->horizontalScrollBar()->value() > 0);
+
+    QAction *cut = menu_entries::action(root, QStringLiteral("編集"), QStringLiteral("切り取り"));
+    QVERIFY(cut);
+    cut->trigger();
+    settle();
+    QCOMPARE(editor->text->toPlainText(), wide + QLatin1Char('\n'));
+    QVERIFY(editor->text->horizontalScrollBar()->maximum() > 0);
+    QCOMPARE(editor->text->horizontalScrollBar()->value(), 0);
+    QVERIFY(editor->text->viewport()->rect().contains(editor->text->cursorRect()));
 }
 
 void TestTextEditorView::wheel_scrolls_lines_data()

@@ -76,6 +76,12 @@ bool ContentWidth::lines_changed(int first, int last, int added)
     if (_widest < 0)
         return false;
     const bool inside = _widest >= first && _widest <= last - added;
+    // Where the count of lines stands (a re-formatting of the lines around a
+    // typed key, say), the widest line keeps its number: the changed lines
+    // are laid out again, and the content narrows if that one is narrower.
+    // Narrowing now would pull a view scrolled along the line to the left.
+    if (inside && added == 0)
+        return false;
     const int widest = _widest > last - added ? _widest + added : _widest;
     // A line laid out while the change was being made (a cursor moved in an
     // edit block) was counted by the numbers after it, so the number holds

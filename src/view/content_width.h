@@ -33,10 +33,11 @@ public:
     // A change reached from line `first` to line `last` (numbers after the
     // change), and the document has `added` lines more than before (fewer
     // when negative): the widest line keeps its number if it lies before,
-    // and moves with the lines after. When it was in the change, the content
-    // falls to the widest laid-out line around the change, and the changed
-    // lines count as they are laid out again. True when the content width
-    // changed.
+    // and moves with the lines after; inside a change that keeps the count of
+    // lines, it keeps its number too. When a change of the count took it,
+    // the content falls to the widest laid-out line around the change, and
+    // the changed lines count as they are laid out again. True when the
+    // content width changed.
     bool lines_changed(int first, int last, int added);
     // The document is down to one line, as before a new text goes in.
     void one_line_left(const QTextBlock &block);

@@ -81,6 +81,7 @@ private Q_SLOTS:
     void gutter_paints_only_when_numbers_move();
     void edited_lines_paint_as_a_fresh_view();
     void menu_cut_shows_the_cursor();
+    void typing_keeps_the_view_along_a_long_line();
     void wheel_scrolls_lines_data();
     void wheel_scrolls_lines();
     void scrolling_paints_the_view_once_in_colour_data();
@@ -420,6 +421,34 @@ void TestTextEditorView::menu_cut_shows_the_cursor()
     QVERIFY(editor->text->horizontalScrollBar()->maximum() > 0);
     QCOMPARE(editor->text->horizontalScrollBar()->value(), 0);
     QVERIFY(editor->text->viewport()->rect().contains(editor->text->cursorRect()));
+}
+
+// A key that re-colours the lines after it, typed far along the widest
+// line, leaves the view where it was: the content keeps its width while the
+// changed lines are laid out again.
+void TestTextEditorView::typing_keeps_the_view_along_a_long_line()
+{
+    QStringList lines;
+    for (int i = 0; i < 200; ++i)
+        lines << (i == 10 ? QStringLiteral("value = ") + QString(300, QLatin1Char('w')) : QStringLiteral("x = %1").arg(i));
+    editor->text->setPlainText(lines.join(QLatin1Char('\n')));
+    editor->change_language(QStringLiteral("python"));
+    editor->text->setFocus();
+    settle();
+    QTextCursor end_of_long(editor->text->document()->findBlockByNumber(10));
+    end_of_long.movePosition(QTextCursor::EndOfBlock);
+    editor->text->setTextCursor(end_of_long);
+    settle();
+    for (int i = 0; i < 40; ++i)
+        QTest::keyClick(editor->text, Qt::Key_Left);
+    settle();
+    const int along = editor->text->horizontalScrollBar()->value();
+    QVERIFY(along > 0);
+
+    QTest::keyClicks(editor->text, QStringLiteral("\"\"\""));
+    settle();
+    QCOMPARE(editor->text->document()->findBlockByNumber(10).length(), 8 + 300 + 3 + 1);
+    QCOMPARE(editor->text->horizontalScrollBar()->value(), along);
 }
 
 void TestTextEditorView::wheel_scrolls_lines_data()

@@ -40,6 +40,7 @@ TextArea::TextArea(QWidget *parent)
         if (textCursor().hasSelection())
             drop_kept_selection();
     });
+    connect(horizontalScrollBar(), &QScrollBar::rangeChanged, this, &TextArea::keep_horizontal_range);
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
         if (_before_paint && !_placing_view)
             _before_paint(first_visible_block_number(), last_visible_block_number());
@@ -116,6 +117,17 @@ void TextArea::cut_selection()
     QTextCursor kept = _kept_selection;
     drop_kept_selection();
     kept.removeSelectedText();
+}
+
+void TextArea::keep_horizontal_range()
+{
+    // Qt's scrollbar update reads the content's width, then sets the
+    // vertical range, which can move the view and lay a wider line out: the
+    // range that line's width gave is then set back to the old one.
+    const int widest = int(document()->documentLayout()->documentSize().width()) - viewport()->width();
+    QScrollBar *bar = horizontalScrollBar();
+    if (bar->maximum() != qMax(bar->minimum(), widest))
+        bar->setMaximum(qMax(bar->minimum(), widest));
 }
 
 bool TextArea::keeps_a_selection() const

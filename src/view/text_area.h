@@ -96,4 +96,5 @@ private:
 
     bool keeps_a_selection() const;
     void drop_kept_selection();
+    void keep_horizontal_range();
 };

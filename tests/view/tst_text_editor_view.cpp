@@ -82,6 +82,7 @@ private Q_SLOTS:
     void edited_lines_paint_as_a_fresh_view();
     void menu_cut_shows_the_cursor();
     void typing_keeps_the_view_along_a_long_line();
+    void wrap_off_reaches_the_widest_line();
     void wheel_scrolls_lines_data();
     void wheel_scrolls_lines();
     void scrolling_paints_the_view_once_in_colour_data();
@@ -449,6 +450,34 @@ void TestTextEditorView::typing_keeps_the_view_along_a_long_line()
     settle();
     QCOMPARE(editor->text->document()->findBlockByNumber(10).length(), 8 + 300 + 3 + 1);
     QCOMPARE(editor->text->horizontalScrollBar()->value(), along);
+}
+
+// Turning wrapping off with the view scrolled down a long wrapped line:
+// Qt's scrollbar update reads the content's width, then moves the view to
+// fit the shorter document, which lays wider lines out; the width they give
+// must stay the horizontal scrollbar's. (The fixture's lines of mixed
+// scripts, at this window size and scrolled six lines down, make Qt do it
+// in that order; a random session found it.)
+void TestTextEditorView::wrap_off_reaches_the_widest_line()
+{
+    editor->toggle_wrap(true);
+    root->resize(501, 738);
+    settle();
+    dialogs.open_paths.enqueue(QStringLiteral(TEST_DATA_DIR "/view/wide_mixed_lines.txt"));
+    editor->open_file();
+    settle();
+    QTextCursor far_along(editor->text->document()->findBlockByNumber(3));
+    far_along.setPosition(far_along.position() + 389);
+    editor->text->setTextCursor(far_along);
+    editor->text->verticalScrollBar()->setValue(6);
+    settle();
+
+    editor->toggle_wrap(false);
+    settle();
+    const qreal content = editor->text->document()->documentLayout()->documentSize().width();
+    const QTextBlock widest = editor->text->document()->findBlockByNumber(3);
+    QVERIFY(content > widest.layout()->lineAt(0).naturalTextWidth());
+    QCOMPARE(editor->text->horizontalScrollBar()->maximum(), int(content) - editor->text->viewport()->width());
 }
 
 void TestTextEditorView::wheel_scrolls_lines_data()

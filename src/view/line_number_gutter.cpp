@@ -130,14 +130,17 @@ QVector<LineNumberGutter::NumberBox> LineNumberGutter::_visible_numbers(const QR
     const QFontMetricsF metrics(font());
     const qreal right = width() - inner_margin;
     const QAbstractTextDocumentLayout *layout = _text_area->document()->documentLayout();
-    QTextBlock block = _text_area->cursorForPosition(QPoint(0, 0)).block();
+    // The line at the top, as the text area finds it from its scrollbar: a
+    // hit test at the top counts an input method's composition as text and
+    // can land lines further down.
+    const QTextDocument *document = _text_area->document();
+    QTextBlock block = document->findBlockByLineNumber(_text_area->verticalScrollBar()->value());
     if (!block.isValid())
         return numbers;
     // The top of the first visible line is a whole pixel (the text area
     // scrolls by whole pixels); below it, the lines follow at their laid-out
     // heights, fractions included, as the text area paints them.
-    qreal block_top = _text_area->cursorRect(QTextCursor(block)).top()
-                      - block.layout()->lineAt(0).y();
+    qreal block_top = _top_in_viewport(block);
     for (; block.isValid() && block.blockNumber() < _line_count && block_top < viewport_height
            && block_top + offset < band.bottom();
          block = block.next()) {
@@ -155,6 +158,19 @@ QVector<LineNumberGutter::NumberBox> LineNumberGutter::_visible_numbers(const QR
         block_top += block_height;
     }
     return numbers;
+}
+
+qreal LineNumberGutter::_top_in_viewport(const QTextBlock &block) const
+{
+    // A composition at the start of the line puts the cursor there inside
+    // it, maybe on a later display line: the line before, which holds none,
+    // is measured instead.
+    const QTextLayout *layout = block.layout();
+    const QTextBlock before = block.previous();
+    if (layout->preeditAreaPosition() == 0 && !layout->preeditAreaText().isEmpty() && before.isValid()) {
+        return _top_in_viewport(before) + _text_area->document()->documentLayout()->blockBoundingRect(before).height();
+    }
+    return _text_area->cursorRect(QTextCursor(block)).top() - layout->lineAt(0).y();
 }
 
 int LineNumberGutter::_viewport_offset() const

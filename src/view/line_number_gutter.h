@@ -6,8 +6,10 @@
 #include <QRectF>
 #include <QWidget>
 
-class QPlainTextEdit;
 class QTextBlock;
+
+class QPlainTextEdit;
+
 
 // The line-number column beside a text area. It is laid out left of the text
 // area (not inside its viewport margins) and spans the height of the frame
@@ -71,6 +73,8 @@ private:
     // go, in this widget's coordinates, with the band of the widget in which
     // the text shows.
     QVector<NumberBox> _visible_numbers(const QRectF &dirty, QRectF *text_band) const;
+    // Where `block` begins, in the text area's viewport.
+    qreal _top_in_viewport(const QTextBlock &block) const;
     // Vertical offset from the text area's viewport to this widget.
     int _viewport_offset() const;
     void _update_width();

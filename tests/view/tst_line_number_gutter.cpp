@@ -1,4 +1,5 @@
 #include <QHBoxLayout>
+#include <QInputMethodEvent>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -90,6 +91,8 @@ private Q_SLOTS:
     void numbers_level_with_text_on_screen_data();
     void numbers_level_with_text_on_screen();
     void follows_scrolling();
+    void numbers_stay_beside_a_composition_data();
+    void numbers_stay_beside_a_composition();
     void repainting_a_band_redraws_it_whole_data();
     void repainting_a_band_redraws_it_whole();
     void paints_in_its_colours();
@@ -364,6 +367,59 @@ void TestLineNumberGutter::follows_scrolling()
         QVERIFY(first > 1);
         QCOMPARE(editor.gutter->painted_numbers().firstKey(), first);
     }
+}
+
+void TestLineNumberGutter::numbers_stay_beside_a_composition_data()
+{
+    QTest::addColumn<int>("top_line");
+    QTest::addColumn<bool>("at_start");
+    QTest::addColumn<bool>("wrap");
+
+    QTest::newRow("end of the top line") << 1 << false << false;
+    QTest::newRow("end of the top line, further down") << 20 << false << false;
+    QTest::newRow("start of the top line") << 5 << true << false;
+    QTest::newRow("start of the top line, wrapped") << 5 << true << true;
+    QTest::newRow("end of the top line, wrapped") << 5 << false << true;
+}
+
+// An input method composing a long text on the top line: every visible
+// line keeps its number, level with it, from the top line on.
+void TestLineNumberGutter::numbers_stay_beside_a_composition()
+{
+    QFETCH(int, top_line);
+    QFETCH(bool, at_start);
+    QFETCH(bool, wrap);
+    Editor editor;
+    editor.text->setLineWrapMode(wrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+    editor.text->setPlainText(screen_rows::numbered_lines(60));
+    editor.gutter->rebuild();
+    QVERIFY(editor.show());
+    editor.text->setFocus();
+    settle();
+    editor.text->verticalScrollBar()->setValue(top_line);
+    settle();
+    QTextCursor cursor(editor.text->document()->findBlockByNumber(top_line));
+    if (!at_start)
+        cursor.movePosition(QTextCursor::EndOfBlock);
+    editor.text->setTextCursor(cursor);
+    editor.text->verticalScrollBar()->setValue(top_line);
+    settle();
+
+    const QString composing(100, QChar(0x3042));
+    QInputMethodEvent event(composing, {QInputMethodEvent::Attribute(QInputMethodEvent::Cursor, composing.size(), 1, QVariant())});
+    QCoreApplication::sendEvent(editor.text, &event);
+    editor.text->verticalScrollBar()->setValue(top_line);
+    settle();
+    editor.gutter->repaint();
+    settle();
+
+    const QTextBlock top = editor.text->firstVisibleBlock();
+    QCOMPARE(top.blockNumber(), top_line);
+    const QMap<int, QRectF> painted = editor.gutter->painted_numbers();
+    QVERIFY(!painted.isEmpty());
+    QCOMPARE(painted.firstKey(), top_line + 1);
+    for (QTextBlock block = top; block.isValid() && painted.contains(block.blockNumber() + 1); block = block.next())
+        QCOMPARE(painted.value(block.blockNumber() + 1).top(), editor.first_line_top(block));
 }
 
 void TestLineNumberGutter::repainting_a_band_redraws_it_whole_data()

@@ -5,8 +5,17 @@
 #include <QTextLayout>
 
 ContentWidth::ContentWidth(const QTextDocument &document)
-    : _document(document)
+    : _document(document),
+      _line_count(document.blockCount())
 {
+}
+
+void ContentWidth::widest_is(int number)
+{
+    _widest = number;
+    // A line laid out while a change is being made (a cursor moved in an
+    // edit block) is counted by the numbers after the change.
+    _widest_numbered_after_change = _document.blockCount() != _line_count;
 }
 
 qreal ContentWidth::width_of(const QTextBlock &block) const
@@ -30,7 +39,7 @@ bool ContentWidth::laid_out(const QTextBlock &block)
     const int number = block.blockNumber();
     if (width > _width) {
         _width = width;
-        _widest = number;
+        widest_is(number);
         return true;
     }
     if (number != _widest)
@@ -46,7 +55,7 @@ bool ContentWidth::measured(const QTextBlock &block)
     if (width <= _width)
         return false;
     _width = width;
-    _widest = block.blockNumber();
+    widest_is(block.blockNumber());
     return true;
 }
 
@@ -60,32 +69,33 @@ void ContentWidth::widest_among(int first, int last)
         const qreal width = width_of(block);
         if (width > _width) {
             _width = width;
-            _widest = at;
+            widest_is(at);
         }
     }
 }
 
 bool ContentWidth::still_widest(int number) const
 {
+    // A line whose layout a change cleared is measured when laid out again.
     const QTextBlock block = _document.findBlockByNumber(number);
-    return block.isValid() && block.layout()->lineCount() > 0 && width_of(block) == _width;
+    return block.isValid() && (block.layout()->lineCount() == 0 || width_of(block) == _width);
 }
 
 bool ContentWidth::lines_changed(int first, int last, int added)
 {
+    _line_count = _document.blockCount();
+    const bool numbered_after = _widest_numbered_after_change;
+    _widest_numbered_after_change = false;
     if (_widest < 0)
         return false;
-    const bool inside = _widest >= first && _widest <= last - added;
     // Where the count of lines stands (a re-formatting of the lines around a
     // typed key, say), the widest line keeps its number: the changed lines
     // are laid out again, and the content narrows if that one is narrower.
     // Narrowing now would pull a view scrolled along the line to the left.
+    const bool inside = !numbered_after && _widest >= first && _widest <= last - added;
     if (inside && added == 0)
         return false;
-    const int widest = _widest > last - added ? _widest + added : _widest;
-    // A line laid out while the change was being made (a cursor moved in an
-    // edit block) was counted by the numbers after it, so the number holds
-    // only where a line that wide still stands.
+    const int widest = !numbered_after && _widest > last - added ? _widest + added : _widest;
     if (!inside && still_widest(widest)) {
         _widest = widest;
         return false;
@@ -103,7 +113,7 @@ bool ContentWidth::lines_changed(int first, int last, int added)
 void ContentWidth::one_line_left(const QTextBlock &block)
 {
     _width = width_of(block);
-    _widest = 0;
+    widest_is(0);
 }
 
 void ContentWidth::lines_laid_out_anew()

@@ -50,10 +50,16 @@ private:
     // The widest laid-out line from line `first` to line `last`, if wider
     // than the content.
     void widest_among(int first, int last);
-    // Line `number` is laid out as wide as the content.
+    // Line `number` is laid out as wide as the content, or is to be laid
+    // out again.
     bool still_widest(int number) const;
+    void widest_is(int number);
 
     const QTextDocument &_document;
     qreal _width = 0;
     int _widest = -1;  // number of the widest line
+    // The count of lines as of the last change heard of, and whether the
+    // widest line was counted after a change not yet heard of.
+    int _line_count;
+    bool _widest_numbered_after_change = false;
 };

@@ -17,6 +17,7 @@ private Q_SLOTS:
     void follows_the_widest_line();
     void widest_line_changed_with_others_data();
     void widest_line_changed_with_others();
+    void widest_line_waiting_to_be_laid_out_keeps_its_width();
     void far_lines_count_once_shown();
     void wrapped_lines_leave_nothing_to_scroll();
     void one_change_touches_only_the_lines_it_must_data();
@@ -182,6 +183,33 @@ void TestContentWidth::widest_line_changed_with_others()
     const int longest = longest_line(text);
     QCOMPARE(content_width(text), width_for(text, longest));
     QCOMPARE(text.horizontalScrollBar()->maximum(), int(width_for(text, longest)) - text.viewport()->width());
+}
+
+// A change that keeps the count of lines clears the widest line's layout
+// until it is painted again; a change of other lines meanwhile (the
+// highlighter's next line, a Return elsewhere) must not narrow the content,
+// or the view would lose the cursor standing far along that line.
+void TestContentWidth::widest_line_waiting_to_be_laid_out_keeps_its_width()
+{
+    QStringList lines;
+    for (int i = 0; i < 30; ++i)
+        lines << (i == 5 ? QString(300, QLatin1Char('w')) : QStringLiteral("short"));
+    TextArea text;
+    show_with(text, lines.join(QLatin1Char('\n')));
+    const qreal wide = width_for(text, 5);
+    QCOMPARE(content_width(text), wide);
+
+    // Lines 4 to 6 written again as they are, in one edit.
+    QTextCursor rewrite(text.document()->findBlockByNumber(4));
+    rewrite.movePosition(QTextCursor::Down, QTextCursor::KeepAnchor, 2);
+    rewrite.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+    rewrite.insertText(QStringLiteral("short\n") + lines[5] + QStringLiteral("\nshort"));
+    QCOMPARE(text.document()->findBlockByNumber(5).layout()->lineCount(), 0);
+    QTextCursor elsewhere(text.document()->findBlockByNumber(20));
+    elsewhere.insertText(QStringLiteral("\n"));
+    QCOMPARE(content_width(text), wide);
+    settle();
+    QCOMPARE(content_width(text), wide);
 }
 
 // A wide line far from the one that narrowed is not searched for; scrolled

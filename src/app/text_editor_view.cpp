@@ -54,7 +54,7 @@ void TextEditor::_update_status_bar()
 void TextEditor::toggle_wrap(bool state)
 {
     wrap_mode = state;
-    text->setLineWrapMode(state ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+    text->set_wrapping(state);
     wrap_label->setText(state ? QStringLiteral("折り返し: ON") : QStringLiteral("折り返し: OFF"));
 }
 

@@ -93,6 +93,20 @@ void TextArea::place_cursor(int position, ViewTop top)
         _before_paint(first_visible_block_number(), last_visible_block_number());
 }
 
+void TextArea::set_wrapping(bool on)
+{
+    const int top = first_visible_block_number();
+    const int horizontal = horizontalScrollBar()->value();
+    {
+        const QScopedValueRollback<bool> placing(_placing_view, true);
+        setLineWrapMode(on ? WidgetWidth : NoWrap);
+        verticalScrollBar()->setValue(document()->findBlockByNumber(top).firstLineNumber());
+        horizontalScrollBar()->setValue(horizontal);
+    }
+    if (_before_paint)
+        _before_paint(first_visible_block_number(), last_visible_block_number());
+}
+
 QTextCursor TextArea::selection() const
 {
     return keeps_a_selection() ? _kept_selection : textCursor();

@@ -50,6 +50,9 @@ public:
     // selection included, and shows `top` at the top of the view, which
     // does not follow the cursor.
     void place_cursor(int position, ViewTop top);
+    // Wrapping on or off, the view keeping its top line (Qt's switch would
+    // scroll to the cursor, colouring every line on the way).
+    void set_wrapping(bool on);
     // The selected stretch: the cursor's own, or else the one a move kept.
     QTextCursor selection() const;
     // Copy and cut of `selection()`.

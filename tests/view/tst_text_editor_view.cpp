@@ -94,6 +94,8 @@ private Q_SLOTS:
     void font_size_commands();
     void wrap_switch_data();
     void wrap_switch();
+    void wrap_switch_keeps_the_top_line_data();
+    void wrap_switch_keeps_the_top_line();
     void new_width_lays_out_only_what_it_must_data();
     void new_width_lays_out_only_what_it_must();
     void scrollbars_look_the_same_in_both_themes();
@@ -696,6 +698,8 @@ void TestTextEditorView::wrap_switch()
     QCOMPARE(editor->wrap_label->text(),
              wrapped ? QStringLiteral("折り返し: ON") : QStringLiteral("折り返し: OFF"));
     QCOMPARE(editor->text->document()->firstBlock().lineCount() > 1, wrapped);
+    // Wrapped lines leave nothing to scroll sideways.
+    QCOMPARE(editor->text->horizontalScrollBar()->maximum() == 0, wrapped);
     // Only the display changes.
     QCOMPARE(editor->text->toPlainText(), long_line + QStringLiteral("\nshort"));
     QCOMPARE(editor->line_numbers->line_count(), 2);
@@ -706,6 +710,41 @@ void TestTextEditorView::wrap_switch()
     const int viewport_offset =
         editor->text->viewport()->mapTo(root, QPoint()).y() - editor->line_numbers->mapTo(root, QPoint()).y();
     QVERIFY(std::abs(painted.top() - (second_top + viewport_offset)) <= 1);
+}
+
+void TestTextEditorView::wrap_switch_keeps_the_top_line_data()
+{
+    QTest::addColumn<int>("top");
+    QTest::addColumn<QStringList>("choices");
+
+    QTest::newRow("on, at the start") << 0 << QStringList{QStringLiteral("折り返し ON")};
+    QTest::newRow("on, further down") << 500 << QStringList{QStringLiteral("折り返し ON")};
+    QTest::newRow("on then off, further down")
+        << 500 << QStringList{QStringLiteral("折り返し ON"), QStringLiteral("折り返し OFF")};
+}
+
+// Wrapping changes only the display: the view keeps its top line, though
+// the cursor stands elsewhere (at the end, after a file is opened).
+void TestTextEditorView::wrap_switch_keeps_the_top_line()
+{
+    QFETCH(int, top);
+    QFETCH(QStringList, choices);
+    QStringList lines;
+    for (int i = 0; i < 2000; ++i)
+        lines << QStringLiteral("line %1 ").arg(i) + QStringLiteral("word ").repeated(i % 3 == 0 ? 60 : 2);
+    editor->text->setPlainText(lines.join(QLatin1Char('\n')));
+    settle();
+    editor->text->place_cursor(editor->text->document()->characterCount() - 1,
+                               {top, 0});
+    settle();
+    QCOMPARE(editor->text->first_visible_block_number(), top);
+
+    for (const QString &choice : choices) {
+        trigger(choice);
+        settle();
+        QCOMPARE(editor->text->first_visible_block_number(), top);
+    }
+    QCOMPARE(editor->text->textCursor().position(), editor->text->document()->characterCount() - 1);
 }
 
 // Without wrapping a new width leaves the lines as laid out: Qt would lay

@@ -73,7 +73,12 @@ QRectF LineRepaintLayout::blockBoundingRect(const QTextBlock &block) const
 
 QSizeF LineRepaintLayout::documentSize() const
 {
-    return QSizeF(_width.width(), document()->lineCount());
+    qreal width = _width.width();
+    // Wrapped lines fit the width Qt gave them, yet one can overshoot it by
+    // a fraction of a pixel: a scrollbar with nothing to scroll.
+    if (document()->defaultTextOption().wrapMode() != QTextOption::NoWrap && _given_width > 0)
+        width = qMin(width, _given_width);
+    return QSizeF(width, document()->lineCount());
 }
 
 void LineRepaintLayout::lay_out(const QTextBlock &block) const

@@ -20,6 +20,7 @@ private Q_SLOTS:
     void widest_line_waiting_to_be_laid_out_keeps_its_width();
     void far_lines_count_once_shown();
     void wrapped_lines_leave_nothing_to_scroll();
+    void wrapped_lines_of_any_script_leave_nothing_to_scroll();
     void one_change_touches_only_the_lines_it_must_data();
     void one_change_touches_only_the_lines_it_must();
 };
@@ -269,6 +270,30 @@ void TestContentWidth::wrapped_lines_leave_nothing_to_scroll()
     text.setLineWrapMode(QPlainTextEdit::NoWrap);
     settle();
     QCOMPARE(content_width(text), width_for(text, 0));
+}
+
+// Wrapped lines are never wider than the view, whatever width or font the
+// lines had before: nothing to scroll sideways.
+void TestContentWidth::wrapped_lines_of_any_script_leave_nothing_to_scroll()
+{
+    const QString mixed = QStringLiteral("abc\tデータ ｶﾀｶﾅ 😀 שלום עולם wörd\u3000Ｆｕｌｌ ");
+    TextArea text;
+    show_with(text, (mixed.repeated(20) + QLatin1Char('\n')).repeated(40));
+    text.setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    settle();
+    QFont font = text.font();
+    for (int step = 0; step < 40; ++step) {
+        text.resize(300 + 37 * (step % 11), 300);
+        font.setPointSize(9 + step % 7);
+        text.setFont(font);
+        text.verticalScrollBar()->setValue(step % 5 * 20);
+        settle();
+        QVERIFY2(text.horizontalScrollBar()->maximum() == 0,
+                 qPrintable(QStringLiteral("step %1: view %2 wide, content %3")
+                                .arg(step)
+                                .arg(text.viewport()->width())
+                                .arg(content_width(text))));
+    }
 }
 
 void TestContentWidth::one_change_touches_only_the_lines_it_must_data()

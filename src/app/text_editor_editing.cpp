@@ -41,9 +41,6 @@ void TextEditor::redo()
 void TextEditor::cut()
 {
     text->cut_selection();
-    // Qt's cut leaves the view where it was, which after a cut that ended far
-    // to the right may show nothing of the cursor's line.
-    text->ensureCursorVisible();
 }
 
 void TextEditor::copy()

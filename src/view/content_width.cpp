@@ -5,17 +5,14 @@
 #include <QTextLayout>
 
 ContentWidth::ContentWidth(const QTextDocument &document)
-    : _document(document),
-      _line_count(document.blockCount())
+    : _document(document)
 {
 }
 
 void ContentWidth::widest_is(int number)
 {
     _widest = number;
-    // A line laid out while a change is being made (a cursor moved in an
-    // edit block) is counted by the numbers after the change.
-    _widest_numbered_after_change = _document.blockCount() != _line_count;
+    _widest_numbered_at = _document.blockCount();
 }
 
 qreal ContentWidth::width_of(const QTextBlock &block) const
@@ -83,11 +80,11 @@ bool ContentWidth::still_widest(int number) const
 
 bool ContentWidth::lines_changed(int first, int last, int added)
 {
-    _line_count = _document.blockCount();
-    const bool numbered_after = _widest_numbered_after_change;
-    _widest_numbered_after_change = false;
     if (_widest < 0)
         return false;
+    // A line laid out while the change was being made (a cursor moved in an
+    // edit block) was numbered as the lines stand after it.
+    const bool numbered_after = _widest_numbered_at != _document.blockCount() - added;
     // Where the count of lines stands (a re-formatting of the lines around a
     // typed key, say), the widest line keeps its number: the changed lines
     // are laid out again, and the content narrows if that one is narrower.
@@ -97,7 +94,7 @@ bool ContentWidth::lines_changed(int first, int last, int added)
         return false;
     const int widest = !numbered_after && _widest > last - added ? _widest + added : _widest;
     if (!inside && still_widest(widest)) {
-        _widest = widest;
+        widest_is(widest);
         return false;
     }
     // The changed lines still hold their old layouts, which the layout

@@ -58,8 +58,6 @@ private:
     const QTextDocument &_document;
     qreal _width = 0;
     int _widest = -1;  // number of the widest line
-    // The count of lines as of the last change heard of, and whether the
-    // widest line was counted after a change not yet heard of.
-    int _line_count;
-    bool _widest_numbered_after_change = false;
+    // The count of lines when the widest line's number was taken.
+    int _widest_numbered_at = 0;
 };

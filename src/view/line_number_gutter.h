@@ -6,10 +6,8 @@
 #include <QRectF>
 #include <QWidget>
 
-class QTextBlock;
-
 class QPlainTextEdit;
-
+class QTextBlock;
 
 // The line-number column beside a text area. It is laid out left of the text
 // area (not inside its viewport margins) and spans the height of the frame

@@ -76,31 +76,29 @@ TextArea::ViewTop TextArea::view_top() const
 
 void TextArea::place_cursor(int position, ViewTop top)
 {
+    show_after(top, [this, position] {
+        drop_kept_selection();
+        QTextCursor cursor = textCursor();
+        cursor.setPosition(position);
+        setTextCursor(cursor);
+    });
+}
+
+void TextArea::set_wrapping(bool on)
+{
+    show_after({first_visible_block_number(), 0}, [this, on] { setLineWrapMode(on ? WidgetWidth : NoWrap); });
+}
+
+void TextArea::show_after(ViewTop top, const std::function<void()> &change)
+{
     const int horizontal = horizontalScrollBar()->value();
     {
         // Qt scrolls to the cursor on the way (on a whole-file command, to
         // the end of the file, whose lines would all be coloured first).
         const QScopedValueRollback<bool> placing(_placing_view, true);
-        drop_kept_selection();
-        QTextCursor cursor = textCursor();
-        cursor.setPosition(position);
-        setTextCursor(cursor);
+        change();
         const QTextBlock block = document()->findBlockByNumber(top.block);
         verticalScrollBar()->setValue(block.isValid() ? block.firstLineNumber() + top.display_line : 0);
-        horizontalScrollBar()->setValue(horizontal);
-    }
-    if (_before_paint)
-        _before_paint(first_visible_block_number(), last_visible_block_number());
-}
-
-void TextArea::set_wrapping(bool on)
-{
-    const int top = first_visible_block_number();
-    const int horizontal = horizontalScrollBar()->value();
-    {
-        const QScopedValueRollback<bool> placing(_placing_view, true);
-        setLineWrapMode(on ? WidgetWidth : NoWrap);
-        verticalScrollBar()->setValue(document()->findBlockByNumber(top).firstLineNumber());
         horizontalScrollBar()->setValue(horizontal);
     }
     if (_before_paint)
@@ -123,14 +121,17 @@ void TextArea::copy_selection()
 
 void TextArea::cut_selection()
 {
-    if (!keeps_a_selection()) {
+    if (keeps_a_selection()) {
+        copy_selection();
+        QTextCursor kept = _kept_selection;
+        drop_kept_selection();
+        kept.removeSelectedText();
+    } else {
         cut();
-        return;
     }
-    copy_selection();
-    QTextCursor kept = _kept_selection;
-    drop_kept_selection();
-    kept.removeSelectedText();
+    // Qt's cut leaves the view where it was, which after a cut that ended far
+    // to the right may show nothing of the cursor's line (Ctrl+X shows it).
+    ensureCursorVisible();
 }
 
 void TextArea::keep_horizontal_range()
@@ -138,10 +139,11 @@ void TextArea::keep_horizontal_range()
     // Qt's scrollbar update reads the content's width, then sets the
     // vertical range, which can move the view and lay a wider line out: the
     // range that line's width gave is then set back to the old one.
-    const int widest = int(document()->documentLayout()->documentSize().width()) - viewport()->width();
     QScrollBar *bar = horizontalScrollBar();
-    if (bar->maximum() != qMax(bar->minimum(), widest))
-        bar->setMaximum(qMax(bar->minimum(), widest));
+    const int widest =
+        qMax(bar->minimum(), int(document()->documentLayout()->documentSize().width()) - viewport()->width());
+    if (bar->maximum() != widest)
+        bar->setMaximum(widest);
 }
 
 bool TextArea::keeps_a_selection() const

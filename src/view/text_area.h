@@ -100,4 +100,7 @@ private:
     bool keeps_a_selection() const;
     void drop_kept_selection();
     void keep_horizontal_range();
+    // Makes `change` and then shows `top` at the top of the view, at the
+    // same horizontal place, colouring no line on the way.
+    void show_after(ViewTop top, const std::function<void()> &change);
 };

@@ -36,12 +36,6 @@ int old_end_of(int user_state)
     return user_state <= -2 ? -2 - user_state : user_state;
 }
 
-void mark_stale(QTextBlock block)
-{
-    const int state = block.userState();
-    if (state >= 0)
-        block.setUserState(stale_code(state));
-}
 }  // namespace
 
 BufferHighlighter::BufferHighlighter(QTextDocument *document, TagTable &tags, SyntaxTags &syntax_tags,
@@ -267,7 +261,7 @@ void BufferHighlighter::set_lexer(const Lexer *lexer)
     }
     _lex_pending = QTextCursor();
     if (_lexer)
-        mark_lex_pending(document()->firstBlock());
+        mark_all_lex_pending();
     invalidate_formats();
 }
 
@@ -333,6 +327,28 @@ void BufferHighlighter::mark_lex_pending(const QTextBlock &block)
     _idle.start();
 }
 
+void BufferHighlighter::mark_stale(const QTextBlock &block)
+{
+    if (!block.isValid())
+        return;
+    const int state = block.userState();
+    if (state >= 0)
+        QTextBlock(block).setUserState(stale_code(state));
+    if (!_lex_to_end && (_lex_last.isNull() || _lex_last.blockNumber() < block.blockNumber()))
+        move_to(_lex_last, block);
+}
+
+void BufferHighlighter::mark_all_lex_pending()
+{
+    _lex_to_end = true;
+    mark_lex_pending(document()->firstBlock());
+}
+
+int BufferHighlighter::last_lex_pending() const
+{
+    return _lex_to_end || _lex_last.isNull() ? std::numeric_limits<int>::max() : _lex_last.blockNumber();
+}
+
 void BufferHighlighter::mark_format_pending(const QTextBlock &block)
 {
     mark_at(_format_pending, block);
@@ -356,7 +372,9 @@ void BufferHighlighter::lex_while(const std::function<bool(int block_number)> &g
         return;
     QTextBlock block = _lex_pending.block();
     bool any_lexed = false;
-    for (int number = block.blockNumber(); block.isValid() && go_on(number); block = block.next(), ++number) {
+    int last = last_lex_pending();
+    int number = block.blockNumber();
+    for (; block.isValid() && number <= last && go_on(number); block = block.next(), ++number) {
         if (tokens_current(block))
             continue;
         // Lines go in order: the first one lexed is where formats are due.
@@ -366,6 +384,14 @@ void BufferHighlighter::lex_while(const std::function<bool(int block_number)> &g
         lex(block, block.text());
         if (auto *data = static_cast<LineData *>(block.userData()))
             data->format_generation = -1;
+        // A new end state marks the line below.
+        last = last_lex_pending();
+    }
+    if (number > last || !block.isValid()) {
+        _lex_pending = QTextCursor();
+        _lex_last = QTextCursor();
+        _lex_to_end = false;
+        return;
     }
     move_to(_lex_pending, block);
 }
@@ -452,7 +478,7 @@ void BufferHighlighter::relex_all()
     _transitions.clear();
     _tokens_lexer = _lexer;
     if (_lexer)
-        mark_lex_pending(document()->firstBlock());
+        mark_all_lex_pending();
     invalidate_formats();
 }
 

@@ -143,6 +143,12 @@ private:
     void invalidate_formats();
     void mark_at(QTextCursor &front, const QTextBlock &block);
     void mark_lex_pending(const QTextBlock &block);
+    // Marks a line as waiting to be lexed again, below its old end state.
+    void mark_stale(const QTextBlock &block);
+    // Every line may wait to be lexed (a new lexer, new text).
+    void mark_all_lex_pending();
+    // The number of the last line that may wait to be lexed.
+    int last_lex_pending() const;
     void mark_format_pending(const QTextBlock &block);
     static void move_to(QTextCursor &front, const QTextBlock &block);
     void lex_up_to(int block_number);
@@ -177,6 +183,11 @@ private:
     // with edits above them.
     QTextCursor _lex_pending;
     QTextCursor _format_pending;
+    // Below this line every line is lexed, so that lexing after an edit
+    // stops where its effect ends instead of visiting every line below;
+    // null, or _lex_to_end set, when that is not known.
+    QTextCursor _lex_last;
+    bool _lex_to_end = false;
     // Set while a pass formats a line: its report of the change is no change
     // of text.
     bool _formatting = false;

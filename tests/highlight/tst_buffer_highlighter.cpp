@@ -180,7 +180,20 @@ QVector<MovingRanges::Range> random_ranges(QRandomGenerator &random, int size, i
     return ranges;
 }
 
+// An insertion at a line and column, after `removed` characters there are
+// taken out.
+struct LineEdit
+{
+    int line = 0;
+    int column = 0;
+    int removed = 0;
+    QString text;
+};
+using LineEdits = QVector<LineEdit>;
+
 }  // namespace
+
+Q_DECLARE_METATYPE(LineEdits)
 
 class TestBufferHighlighter : public QObject
 {
@@ -198,6 +211,8 @@ private Q_SLOTS:
     void long_lines_carry_only_search_marks();
     void lines_never_shown_hold_nothing();
     void large_changes_format_only_what_shows();
+    void lexing_ends_where_edits_stop_mattering_data();
+    void lexing_ends_where_edits_stop_mattering();
 };
 
 void TestBufferHighlighter::random_edits_match_whole_buffer_pass_data()
@@ -710,6 +725,69 @@ void TestBufferHighlighter::large_changes_format_only_what_shows()
         state = lexed.end_state;
         if (block.blockNumber() == last - 1 || block.blockNumber() == 700)
             QCOMPARE(tokens_text(highlighter->tokens_of(block)), tokens_text(lexed.tokens));
+    }
+}
+
+void TestBufferHighlighter::lexing_ends_where_edits_stop_mattering_data()
+{
+    QTest::addColumn<LineEdits>("edits");
+    // The line whose lexing completes the work (-1: the last line).
+    QTest::addColumn<int>("complete_at");
+
+    const QString assignment = QStringLiteral("x = 1\n");
+    // An edit that splits, joins or replaces lines marks them and the line
+    // below; their end states come out as before, so nothing else waits.
+    QTest::newRow("line inserted") << LineEdits{{10, 0, 0, assignment}} << 12;
+    QTest::newRow("line split") << LineEdits{{10, 5, 0, QStringLiteral("\n")}} << 12;
+    QTest::newRow("line removed") << LineEdits{{10, 0, 21, QString()}} << 11;
+    QTest::newRow("two lines replaced") << LineEdits{{10, 4, 30, QStringLiteral("g():\n  pass\n")}} << 13;
+    // A string left open changes the state of every line below.
+    QTest::newRow("string opened") << LineEdits{{10, 0, 0, QStringLiteral("'''\n")}} << -1;
+    QTest::newRow("string opened and closed")
+        << LineEdits{{10, 0, 0, QStringLiteral("'''\n")}, {20, 0, 0, QStringLiteral("'''\n")}} << 22;
+    // A second edit above the first one's lines, before they are lexed:
+    // both are done, the lower one moved down by the upper one's line.
+    QTest::newRow("edits far apart") << LineEdits{{2000, 0, 0, assignment}, {10, 0, 0, assignment}} << 2003;
+}
+
+// After an edit the lexing goes on down the file only while end states
+// change, and then stops: a Return in a file of millions of lines must not
+// visit every line below it.
+void TestBufferHighlighter::lexing_ends_where_edits_stop_mattering()
+{
+    QFETCH(LineEdits, edits);
+    QFETCH(int, complete_at);
+
+    Styles styles;
+    const Lexer &lexer = styles.service.lexer_for(QStringLiteral("python"));
+    const QString line = QStringLiteral("def f(x):  # comment\n    return \"s\" + x\n");
+    HighlightedDocument shown(styles, lexer, line.repeated(1500));
+    shown.highlighter->set_eager_limit(0);
+    // QSyntaxHighlighter's first pass, put off to the event loop, is over
+    // before the edits.
+    QCoreApplication::processEvents();
+    QVERIFY(shown.highlighter->is_complete());
+
+    QTextDocument &document = *shown.document;
+    for (const LineEdit &edit : edits) {
+        QTextCursor cursor(document.findBlockByNumber(edit.line));
+        cursor.movePosition(QTextCursor::Right, QTextCursor::MoveAnchor, edit.column);
+        cursor.movePosition(QTextCursor::Right, QTextCursor::KeepAnchor, edit.removed);
+        cursor.insertText(edit.text);
+    }
+    if (complete_at < 0)
+        complete_at = document.blockCount() - 1;
+    shown.highlighter->ensure_up_to(complete_at - 1);
+    QVERIFY(!shown.highlighter->is_complete());
+    shown.highlighter->ensure_up_to(complete_at);
+    QCOMPARE(shown.highlighter->lex_front(), -1);
+
+    LineState state;
+    for (QTextBlock block = document.firstBlock(); block.isValid(); block = block.next()) {
+        const LineLexResult lexed = lexer.lex_line(block.text(), state);
+        state = lexed.end_state;
+        QVERIFY2(shown.highlighter->end_state_of(block) == lexed.end_state,
+                 qPrintable(QStringLiteral("line %1").arg(block.blockNumber())));
     }
 }
 

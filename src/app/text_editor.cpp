@@ -90,6 +90,8 @@ TextEditor::TextEditor(QMainWindow *root_window, Dialogs *dialogs)
         _highlighter->set_eager_limit(last_visible_block);
         _highlighter->ensure_visible(first_visible_block, last_visible_block);
     });
+    // A screen the lexing had not reached is painted again once it has.
+    connect(_highlighter, &BufferHighlighter::visible_lines_lexed, text->viewport(), qOverload<>(&QWidget::update));
     _connect_view_refresh();
     _set_lexer(language_mode);
     set_dark_theme();

@@ -1,7 +1,9 @@
 #include "highlight/buffer_highlighter.h"
 
 #include <QElapsedTimer>
+#include <QScopedValueRollback>
 #include <QTextDocument>
+#include <algorithm>
 #include <utility>
 
 #include "highlight/fullwidth_layer.h"
@@ -331,8 +333,11 @@ void BufferHighlighter::mark_stale(const QTextBlock &block)
 {
     if (!block.isValid())
         return;
+    // A number from before a change of lexer is left as it is: it is no end
+    // state of the current lexer either way, and changing it would carry
+    // Qt's pass on to the next line, and so down the whole file.
     const int state = block.userState();
-    if (state >= 0)
+    if (state >= 0 && _states.holds(state))
         QTextBlock(block).setUserState(stale_code(state));
     if (!_lex_to_end && (_lex_last.isNull() || _lex_last.blockNumber() < block.blockNumber()))
         move_to(_lex_last, block);
@@ -401,7 +406,7 @@ void BufferHighlighter::format_block(const QTextBlock &block)
     // Lexed first, outside Qt's pass: a user state that changes inside it
     // would carry the pass on to the next line, and so down the document.
     LineData &data = *data_of(block);
-    if (_lexer && (!tokens_current(block) || !data.has_tokens))
+    if (_lexer && !_formatting_unlexed && (!tokens_current(block) || !data.has_tokens))
         lex(block, block.text());
     _formatting = true;
     if (_formatting_hook)
@@ -433,13 +438,41 @@ void BufferHighlighter::ensure_up_to(int block_number)
 
 void BufferHighlighter::ensure_visible(int first_block, int last_block)
 {
-    lex_up_to(last_block);
-    // Lines whose tokens are current can be formatted in any order.
+    QElapsedTimer clock;
+    clock.start();
+    // While the screen waits, the idle slices do the lexing: a paint (a
+    // key, the cursor's blink) must not spend the whole budget again.
+    const int budget = _view_waits ? std::min(kIdleSliceMs, _view_lex_budget_ms) : _view_lex_budget_ms;
+    lex_while([&](int number) { return number <= last_block && clock.elapsed() < budget; });
+    const int front = lex_front();
+    _view_waits = front >= 0 && front <= last_block;
+    // Lines whose tokens are current can be formatted in any order. From
+    // the lexing's front on, a line's start state is not known yet.
     for (QTextBlock block = document()->findBlockByNumber(first_block);
          block.isValid() && block.blockNumber() <= last_block; block = block.next()) {
-        if (!is_current(block))
+        if (_view_waits && block.blockNumber() >= front) {
+            const auto *data = static_cast<const LineData *>(block.userData());
+            if (!data || !data->waits_for_lexing || data->format_generation != _format_generation)
+                format_unlexed(block);
+        } else if (!is_current(block)) {
             format_block(block);
+        }
     }
+}
+
+void BufferHighlighter::set_view_lex_budget(int milliseconds)
+{
+    _view_lex_budget_ms = milliseconds;
+}
+
+void BufferHighlighter::format_unlexed(const QTextBlock &block)
+{
+    LineData &data = *data_of(block);
+    data.tokens.clear();
+    data.has_tokens = false;
+    data.waits_for_lexing = true;
+    const QScopedValueRollback<bool> unlexed(_formatting_unlexed, true);
+    format_block(block);
 }
 
 void BufferHighlighter::ensure_all()
@@ -469,6 +502,10 @@ void BufferHighlighter::run_idle_slice()
     lex_while([&clock](int) { return clock.elapsed() < kIdleSliceMs; });
     if (!_lex_pending.isNull())
         _idle.start();
+    if (_view_waits && (_lex_pending.isNull() || lex_front() > _eager_limit)) {
+        _view_waits = false;
+        Q_EMIT visible_lines_lexed();
+    }
 }
 
 void BufferHighlighter::relex_all()
@@ -536,8 +573,9 @@ void BufferHighlighter::format_line(const QTextBlock &block, const QString &text
     LineData &data = *data_of(block);
     // A line formatted for the first time was lexed without keeping its
     // tokens: lexing it again from the same start gives them.
-    if (_lexer && (!lexed || !data.has_tokens))
+    if (_lexer && !_formatting_unlexed && (!lexed || !data.has_tokens))
         lex(block, text);
+    data.waits_for_lexing = _formatting_unlexed;
     apply_formats(block, data, text);
     data.format_generation = _format_generation;
 }

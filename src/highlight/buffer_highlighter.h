@@ -78,8 +78,15 @@ public:
     // Brings every line up to `block_number` up to date.
     void ensure_up_to(int block_number);
     // Brings the lines on screen up to date: the lines above them are only
-    // lexed, not formatted, as their states are needed.
+    // lexed, not formatted, as their states are needed. Lexing to the screen
+    // gets a time budget: a screen that lexing cannot reach within it (far
+    // down a large file just opened or given a new language) is shown
+    // without syntax colours, the other marks kept, until the idle lexing
+    // reaches it and visible_lines_lexed() asks for a new paint.
     void ensure_visible(int first_block, int last_block);
+    // The budget of one ensure_visible() for lexing towards the screen;
+    // later calls, while the screen waits, get at most an idle slice's.
+    void set_view_lex_budget(int milliseconds);
     void ensure_all();
     // Every line lexed. Formats of lines off screen are made when needed.
     bool is_complete() const { return _lex_pending.isNull(); }
@@ -124,6 +131,11 @@ public:
     // a line not lexed).
     LineState end_state_of(const QTextBlock &block) const;
 
+Q_SIGNALS:
+    // The idle lexing has reached the lines last shown without syntax
+    // colours: a paint now colours them.
+    void visible_lines_lexed();
+
 protected:
     void highlightBlock(const QString &text) override;
 
@@ -155,6 +167,8 @@ private:
     // Lexes on from the first line due while `go_on(its number)` says so.
     void lex_while(const std::function<bool(int block_number)> &go_on);
     void format_block(const QTextBlock &block);
+    // Formats a line with every layer but the syntax colours.
+    void format_unlexed(const QTextBlock &block);
     void run_idle_slice();
     void lex(const QTextBlock &block, const QString &text);
     // Keeps the line's end state and marks the next line when it changed.
@@ -178,6 +192,11 @@ private:
     int _edited_line = -1;
     int _format_generation = 0;
     int _eager_limit = std::numeric_limits<int>::max();
+    int _view_lex_budget_ms = 200;
+    // The last screen shown had lines the lexing had not reached.
+    bool _view_waits = false;
+    // Set while format_unlexed() formats a line.
+    bool _formatting_unlexed = false;
     // The first block whose tokens may be out of date, and the first whose
     // formats may be; null when there is none. Cursors, so that they move
     // with edits above them.

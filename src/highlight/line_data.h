@@ -20,4 +20,6 @@ public:
 
     // Formatting: valid while the generation matches.
     int format_generation = -1;
+    // Shown without syntax colours: the lexing had not reached the line.
+    bool waits_for_lexing = false;
 };

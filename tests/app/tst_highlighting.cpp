@@ -257,6 +257,7 @@ private Q_SLOTS:
     void selection_on_pixels_data();
     void selection_on_pixels();
     void lines_scrolled_into_view_are_current();
+    void screen_beyond_the_lexing_is_coloured_when_reached();
     void colours_follow_every_change_data();
     void colours_follow_every_change();
     void two_edits_before_a_repaint();
@@ -818,6 +819,40 @@ void TestHighlighting::lines_scrolled_into_view_are_current()
         QVERIFY(last_visible >= line);
         QCOMPARE(tokens_shown_wrong(editor, editor->text->first_visible_block_number(), last_visible), QString());
     }
+}
+
+// A new language far down a file whose lexing cannot reach the screen at
+// once: the screen shows no syntax colours rather than wrong ones, and gets
+// them when the idle lexing reaches it, with nothing else asking for a paint
+// (the text area has no focus, so no cursor blinks).
+void TestHighlighting::screen_beyond_the_lexing_is_coloured_when_reached()
+{
+    const SystemSample typing(QStringLiteral("/usr/lib/python3.*/typing.py"));
+    SKIP_UNLESS_PRESENT(typing);
+    show_long_source(typing.path());
+    QTextDocument *document = editor->text->document();
+    editor->text->setTextCursor(QTextCursor(document->findBlockByNumber(1500)));
+    editor->text->ensureCursorVisible();
+    editor->text->clearFocus();
+    wait_until_nothing_paints(editor->text->viewport());
+    QVERIFY(editor->highlighter()->is_complete());
+    const int first = editor->text->first_visible_block_number();
+    const int last = editor->text->last_visible_block_number();
+    QVERIFY(last >= 1500);
+
+    editor->highlighter()->set_view_lex_budget(0);
+    {
+        const BufferHighlighter::IdleHold hold(*editor->highlighter());
+        choose_language(QStringLiteral("javascript"));
+        QCoreApplication::processEvents();
+        QVERIFY(!editor->highlighter()->is_complete());
+        const QColor plain = editor->text->palette().color(QPalette::Text);
+        for (QTextBlock block = document->findBlockByNumber(first); block.blockNumber() <= last; block = block.next()) {
+            for (int i = 0; i < block.text().size(); ++i)
+                QCOMPARE(seen_at(editor, block.position() + i).foreground, plain);
+        }
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(tokens_shown_wrong(editor, first, last), QString(), 20000);
 }
 
 void TestHighlighting::colours_follow_every_change_data()

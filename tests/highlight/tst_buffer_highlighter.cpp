@@ -213,6 +213,8 @@ private Q_SLOTS:
     void large_changes_format_only_what_shows();
     void lexing_ends_where_edits_stop_mattering_data();
     void lexing_ends_where_edits_stop_mattering();
+    void screen_beyond_the_lexing_waits_for_it_data();
+    void screen_beyond_the_lexing_waits_for_it();
 };
 
 void TestBufferHighlighter::random_edits_match_whole_buffer_pass_data()
@@ -788,6 +790,95 @@ void TestBufferHighlighter::lexing_ends_where_edits_stop_mattering()
         state = lexed.end_state;
         QVERIFY2(shown.highlighter->end_state_of(block) == lexed.end_state,
                  qPrintable(QStringLiteral("line %1").arg(block.blockNumber())));
+    }
+}
+
+void TestBufferHighlighter::screen_beyond_the_lexing_waits_for_it_data()
+{
+    QTest::addColumn<QString>("start");
+    // No line is lexed: a file just opened, and one given another language,
+    // whose lines hold numbers of states the new lexer does not have.
+    QTest::newRow("file opened") << QStringLiteral("open");
+    QTest::newRow("other language") << QStringLiteral("language");
+    // A string opened far above: the screen's lines hold states that are
+    // about to change.
+    QTest::newRow("string opened above") << QStringLiteral("string");
+}
+
+// A screen the lexing cannot reach within its budget shows its lines with
+// the full-width marks but no syntax colours, never with wrong ones, and
+// takes keys at the cost of a line; once the idle lexing gets there the
+// highlighter says so, and the next pass gives the colours of a whole pass.
+void TestBufferHighlighter::screen_beyond_the_lexing_waits_for_it()
+{
+    QFETCH(QString, start);
+
+    Styles styles;
+    const Lexer &lexer = styles.service.lexer_for(QStringLiteral("python"));
+    const QString line = QStringLiteral("def f(x):  # 全角\n    return '全角' + x\n");
+    const QString text = line.repeated(1500);
+    constexpr int kFirst = 2000;
+    constexpr int kLast = 2040;
+
+    auto document = make_document(QString());
+    QObject owner;
+    auto *highlighter = new BufferHighlighter(document.get(), styles.tags, styles.syntax, &owner);
+    highlighter->set_marks({true, false});
+    highlighter->set_eager_limit(kLast);
+    if (start == QStringLiteral("open")) {
+        {
+            const BufferHighlighter::Pause pause(*highlighter);
+            document->setPlainText(text);
+        }
+        highlighter->set_view_lex_budget(0);
+        highlighter->set_lexer(&lexer);
+    } else {
+        const bool language = start == QStringLiteral("language");
+        highlighter->set_lexer(&styles.service.lexer_for(language ? QStringLiteral("javascript") : QStringLiteral("python")));
+        document->setPlainText(text);
+        highlighter->ensure_visible(kFirst, kLast);
+        QCoreApplication::processEvents();
+        QVERIFY(highlighter->is_complete());
+        highlighter->set_view_lex_budget(0);
+        if (language)
+            highlighter->set_lexer(&lexer);
+        else
+            QTextCursor(document->findBlockByNumber(10)).insertText(QStringLiteral("'''\n"));
+    }
+    QSignalSpy lexed(highlighter, &BufferHighlighter::visible_lines_lexed);
+    highlighter->ensure_visible(kFirst, kLast);
+    QVERIFY(!highlighter->is_complete());
+
+    // Only the full-width runs carry a format.
+    for (QTextBlock block = document->findBlockByNumber(kFirst); block.blockNumber() <= kLast; block = block.next()) {
+        const QVector<QTextLayout::FormatRange> formats = block.layout()->formats();
+        QCOMPARE(formats.size(), 1);
+        QCOMPARE(block.text().mid(formats[0].start, formats[0].length), QStringLiteral("全角"));
+    }
+
+    // A key on a line the lexing has not reached leaves the lines below it
+    // for the lexing: Qt's own pass must not walk down the file.
+    constexpr int kTyped = kFirst + 5;
+    QVector<int> states_below;
+    for (QTextBlock block = document->findBlockByNumber(kTyped + 2); block.isValid(); block = block.next())
+        states_below << block.userState();
+    QTextCursor(document->findBlockByNumber(kTyped)).insertText(QStringLiteral("y"));
+    int number = kTyped + 2;
+    for (QTextBlock block = document->findBlockByNumber(number); block.isValid(); block = block.next(), ++number)
+        QVERIFY2(block.userState() == states_below[number - kTyped - 2], qPrintable(QStringLiteral("line %1").arg(number)));
+    highlighter->ensure_visible(kFirst, kLast);
+
+    while (!highlighter->is_complete())
+        QCoreApplication::processEvents();
+    QCOMPARE(lexed.count(), 1);
+    highlighter->ensure_visible(kFirst, kLast);
+
+    HighlightedDocument reference(styles, lexer, document->toPlainText());
+    reference.highlighter->set_marks({true, false});
+    reference.highlighter->ensure_visible(kFirst, kLast);
+    for (int number = kFirst; number <= kLast; ++number) {
+        QVERIFY2(same_formats(document->findBlockByNumber(number), reference.document->findBlockByNumber(number)),
+                 qPrintable(QStringLiteral("line %1").arg(number)));
     }
 }
 

@@ -443,6 +443,8 @@ void BufferHighlighter::ensure_visible(int first_block, int last_block)
     // While the screen waits, the idle slices do the lexing: a paint (a
     // key, the cursor's blink) must not spend the whole budget again.
     const int budget = _view_waits ? std::min(kIdleSliceMs, _view_lex_budget_ms) : _view_lex_budget_ms;
+    _screen_first = first_block;
+    _screen_last = last_block;
     lex_while([&](int number) { return number <= last_block && clock.elapsed() < budget; });
     const int front = lex_front();
     _view_waits = front >= 0 && front <= last_block;
@@ -458,6 +460,11 @@ void BufferHighlighter::ensure_visible(int first_block, int last_block)
             format_block(block);
         }
     }
+}
+
+void BufferHighlighter::set_formatted_line_capacity(int lines)
+{
+    _formatted_lines.set_capacity(lines);
 }
 
 void BufferHighlighter::set_view_lex_budget(int milliseconds)
@@ -578,6 +585,26 @@ void BufferHighlighter::format_line(const QTextBlock &block, const QString &text
     data.waits_for_lexing = _formatting_unlexed;
     apply_formats(block, data, text);
     data.format_generation = _format_generation;
+    _formatted_lines.formatted(data, block);
+    _formatted_lines.trim([this](const QTextBlock &line) { return release_line(line); });
+}
+
+bool BufferHighlighter::release_line(const QTextBlock &block)
+{
+    const int number = block.blockNumber();
+    QTextLayout *layout = block.layout();
+    // Lines that keep their glyphs on purpose (the cursor's, very long
+    // ones) keep them.
+    if ((number >= _screen_first && number <= _screen_last) || block == _preedit_block
+        || !layout->preeditAreaText().isEmpty() || layout->cacheEnabled())
+        return false;
+    QTextBlock(block).setUserData(nullptr);  // deleted, it leaves the roster
+    // The glyphs its paint left and its lines go; the line is laid out again
+    // when next needed, and formatted again before it is next drawn. Its
+    // formats stay: setting any reports a change of the line to the
+    // document, which would merge it with the next real change.
+    layout->setText(QString());
+    return true;
 }
 
 void BufferHighlighter::lex(const QTextBlock &block, const QString &text)

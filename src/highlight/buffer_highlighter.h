@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "highlight/formatted_lines.h"
 #include "highlight/line_formatter.h"
 #include "highlight/lexer.h"
 #include "highlight/line_state_table.h"
@@ -84,6 +85,9 @@ public:
     // without syntax colours, the other marks kept, until the idle lexing
     // reaches it and visible_lines_lexed() asks for a new paint.
     void ensure_visible(int first_block, int last_block);
+    // At most this many lines keep their formats and tokens; the least
+    // recently formatted off screen are let go beyond it.
+    void set_formatted_line_capacity(int lines);
     // The budget of one ensure_visible() for lexing towards the screen;
     // later calls, while the screen waits, get at most an idle slice's.
     void set_view_lex_budget(int milliseconds);
@@ -174,6 +178,8 @@ private:
     // Keeps the line's end state and marks the next line when it changed.
     void store_end(const QTextBlock &block, int end_id);
     void format_line(const QTextBlock &block, const QString &text, bool lexed);
+    // Lets go of a line's LineData and formats, unless it is on screen.
+    bool release_line(const QTextBlock &block);
     void apply_formats(const QTextBlock &block, LineData &data, const QString &text);
     void place_around_preedit();
 
@@ -193,6 +199,11 @@ private:
     int _format_generation = 0;
     int _eager_limit = std::numeric_limits<int>::max();
     int _view_lex_budget_ms = 200;
+    // The lines of the last screen brought up to date.
+    int _screen_first = -1;
+    int _screen_last = -1;
+    // About 2 KB a line: a few MB, dozens of screens to page back through.
+    FormattedLines _formatted_lines{2000};
     // The last screen shown had lines the lexing had not reached.
     bool _view_waits = false;
     // Set while format_unlexed() formats a line.

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <QTextBlock>
 #include <QTextBlockUserData>
 #include <QVector>
 
 #include "highlight/lexer.h"
+
+class FormattedLines;
 
 // What the highlighter keeps for a line that has been formatted (one on
 // screen now or before): its tokens, so that a change of tag styles or marks
@@ -22,4 +25,17 @@ public:
     int format_generation = -1;
     // Shown without syntax colours: the lexing had not reached the line.
     bool waits_for_lexing = false;
+
+    LineData() = default;
+    LineData(const LineData &) = delete;
+    LineData &operator=(const LineData &) = delete;
+    // A deleted line takes its data with it: it leaves the roster.
+    ~LineData() override;
+
+private:
+    friend class FormattedLines;
+    FormattedLines *_roster = nullptr;
+    LineData *_older = nullptr;
+    LineData *_newer = nullptr;
+    QTextBlock _block;  // valid while the block, which owns this, lives
 };

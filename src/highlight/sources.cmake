@@ -32,6 +32,7 @@ list(APPEND CORE_SOURCES
   src/highlight/syntax_tags.cpp src/highlight/syntax_tags.h
   src/highlight/colour_refresh.cpp src/highlight/colour_refresh.h
   src/highlight/line_data.h
+  src/highlight/formatted_lines.cpp src/highlight/formatted_lines.h
   src/highlight/buffer_highlighter.cpp src/highlight/buffer_highlighter.h
   src/highlight/selection_overlay.cpp src/highlight/selection_overlay.h
   src/highlight/preedit_formats.cpp src/highlight/preedit_formats.h

@@ -147,6 +147,8 @@ QString buffer_codes(const TextEditor *editor, const Legend &legend, bool backgr
 // Every line's formats, for comparing whole displays.
 QStringList display_of(const TextEditor *editor)
 {
+    // Every line kept formatted, so that the whole file is read at once.
+    editor->highlighter()->set_formatted_line_capacity(std::numeric_limits<int>::max());
     editor->highlighter()->ensure_all();
     QStringList lines;
     for (QTextBlock block = editor->text->document()->firstBlock(); block.isValid(); block = block.next()) {
@@ -267,6 +269,7 @@ private Q_SLOTS:
     void search_marks_follow_edits();
     void search_marks_over_a_large_file();
     void opened_file_keeps_data_only_for_shown_lines();
+    void paging_through_keeps_formats_only_near_the_screen();
     void typing_repaints_only_its_line_data();
     void typing_repaints_only_its_line();
 
@@ -657,7 +660,9 @@ void TestHighlighting::colour_change_reaches_every_token()
     QCOMPARE(tokens_shown_wrong(editor, 0, last_visible, QStringLiteral("keyword"), &keywords), QString());
     QVERIFY(keywords > 10);
 
-    // And on every line below, once they are asked for.
+    // And on every line below, once they are asked for (all kept, so that
+    // the whole file is looked at at once).
+    editor->highlighter()->set_formatted_line_capacity(std::numeric_limits<int>::max());
     editor->highlighter()->ensure_all();
     keywords = 0;
     const int last = editor->text->document()->blockCount() - 1;
@@ -679,6 +684,7 @@ void TestHighlighting::other_theme_colour_shows_at_its_switch()
     QCOMPARE(display_of(editor), dark);
 
     editor->set_light_theme();
+    editor->highlighter()->set_formatted_line_capacity(std::numeric_limits<int>::max());
     editor->highlighter()->ensure_all();
     int strings = 0;
     const int last = editor->text->document()->blockCount() - 1;
@@ -1147,6 +1153,51 @@ void TestHighlighting::opened_file_keeps_data_only_for_shown_lines()
     const int shown = editor->text->last_visible_block_number() + 1;
     QVERIFY2(with_data <= 2 * shown, qPrintable(QStringLiteral("%1 lines hold data, %2 shown").arg(with_data).arg(shown)));
     QCOMPARE(tokens_shown_wrong(editor, 0, shown - 1), QString());
+}
+
+// Paging down a long file and back: the lines left far behind let go of
+// their tokens and of the lines and glyphs their layout and paint left, so
+// that the memory of a read-through is mostly that of a few thousand lines,
+// and show their exact colours when they come back on screen.
+void TestHighlighting::paging_through_keeps_formats_only_near_the_screen()
+{
+    QString source;
+    for (int i = 0; i < 3500; ++i)
+        source += QStringLiteral("def step_%1(a, b='全角'):  # %1\n    return a + %1\n").arg(i);
+    editor->text->setPlainText(source);
+    QCoreApplication::processEvents();
+    QTextDocument *document = editor->text->document();
+    const auto formatted_lines = [document] {
+        int count = 0;
+        for (QTextBlock block = document->firstBlock(); block.isValid(); block = block.next())
+            count += block.userData() || block.layout()->lineCount() > 0 ? 1 : 0;
+        return count;
+    };
+
+    int most = 0;
+    while (editor->text->last_visible_block_number() < document->blockCount() - 1) {
+        QTest::keyClick(editor->text, Qt::Key_PageDown);
+        QCoreApplication::processEvents();
+        most = std::max(most, formatted_lines());
+    }
+    const int screen = editor->text->last_visible_block_number() - editor->text->first_visible_block_number() + 1;
+    // The lines kept, and those Qt lays out around the screen to move by a
+    // page.
+    QVERIFY2(most <= 2000 + 3 * screen, qPrintable(QStringLiteral("%1 lines laid out or holding tokens").arg(most)));
+    QVERIFY(most >= 2000);
+    // The screen still shows its colours.
+    const int last = document->blockCount() - 1;
+    QCOMPARE(tokens_shown_wrong(editor, last - screen + 1, last), QString());
+
+    // Back to lines let go long ago.
+    for (const int line : {0, 3000}) {
+        editor->text->setTextCursor(QTextCursor(document->findBlockByNumber(line)));
+        editor->text->ensureCursorVisible();
+        QCoreApplication::processEvents();
+        QCOMPARE(tokens_shown_wrong(editor, editor->text->first_visible_block_number(),
+                                    editor->text->last_visible_block_number()),
+                 QString());
+    }
 }
 
 // A character typed in a line repaints that line, not the whole view: a

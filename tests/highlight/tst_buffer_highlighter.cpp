@@ -32,6 +32,8 @@ namespace {
 
 // Small, so that most of a file lies past it and the deferred path is used.
 constexpr int kEagerLimit = 30;
+constexpr int kScreenLines = 40;
+constexpr int kFormattedLinesKept = 3 * kScreenLines;
 
 using test_files::read_text;
 
@@ -273,6 +275,9 @@ void TestBufferHighlighter::random_edits_match_whole_buffer_pass()
     QObject owner;
     auto *highlighter = new BufferHighlighter(document.get(), styles.tags, styles.syntax, &owner);
     highlighter->set_eager_limit(kEagerLimit);
+    // Few lines keep their formats, so that lines let go and formatted
+    // again come up all the time.
+    highlighter->set_formatted_line_capacity(kFormattedLinesKept);
     highlighter->set_lexer(lexer);
     document->setPlainText(text);
     BufferHighlighter::Marks marks;
@@ -379,6 +384,7 @@ void TestBufferHighlighter::random_edits_match_whole_buffer_pass()
         reference_document->setPlainText(document->toPlainText());
         reference->match_ranges().set_ranges(highlighter->match_ranges().ranges());
         reference->current_match_ranges().set_ranges(highlighter->current_match_ranges().ranges());
+        reference->set_formatted_line_capacity(std::numeric_limits<int>::max());
         reference->restyle();  // every line formatted afresh, with the marks
         reference->ensure_all();
         QCOMPARE(document->blockCount(), reference_document->blockCount());
@@ -390,6 +396,10 @@ void TestBufferHighlighter::random_edits_match_whole_buffer_pass()
             const auto where = [&] {
                 return QStringLiteral("%1, line %2 \"%3\"").arg(context).arg(block.blockNumber()).arg(block.text().left(80));
             };
+            // Looked at a screen at a time, as lines let go are formatted
+            // again when they come back on screen.
+            if (block.blockNumber() % kScreenLines == 0)
+                highlighter->ensure_visible(block.blockNumber(), block.blockNumber() + kScreenLines - 1);
             if (!same_formats(block, expected_block)) {
                 QFAIL(qPrintable(QStringLiteral("formats differ at %1\n  actual:   %2\n  expected: %3")
                                      .arg(where(), format_texts(block.layout()->formats()).join(QLatin1Char(' ')),

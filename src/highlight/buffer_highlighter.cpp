@@ -529,6 +529,9 @@ void BufferHighlighter::relex_all()
 QVector<TokenSpan> BufferHighlighter::tokens_of(const QTextBlock &block)
 {
     ensure_up_to(block.blockNumber());
+    // Lines formatted on the way may have made it let go of its tokens.
+    if (!is_current(block))
+        format_block(block);
     const auto *data = static_cast<const LineData *>(block.userData());
     return data ? data->tokens : QVector<TokenSpan>();
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QHash>
+#include <QVector>
+#include <QStaticText>
 #include <QString>
 #include <QWidget>
 
@@ -32,9 +35,29 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     QRect inside_border() const;
+    // Draws the text as runs of digits and of other characters, each laid
+    // out once: with every key only the numbers change, and shaping the
+    // whole text again (the Japanese labels through a fallback font) was a
+    // quarter of a keystroke's CPU. False, drawing nothing, for a text whose
+    // runs could shape differently apart (right to left, joined scripts).
+    bool draw_in_runs(QPainter &painter);
+
+    // Where the text drawn last starts to differ from `text`, in pixels from
+    // the widget's left; the whole inside when that is not known.
+    int left_of_change(const QString &text) const;
 
     QString _text;
+    QHash<QString, QStaticText> _runs;
+    // The runs of the text drawn last: where each starts in the text and
+    // on screen. Empty when it was not drawn in runs.
+    struct RunStart
+    {
+        int at;
+        qreal x;
+    };
+    QVector<RunStart> _drawn;
 };

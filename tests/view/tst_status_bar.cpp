@@ -2,7 +2,10 @@
 
 #include <QAccessible>
 #include <QMainWindow>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QScreen>
+#include <QStyle>
 
 #include "app/text_editor.h"
 #include "support/editor_fixture.h"
@@ -19,9 +22,12 @@ private Q_SLOTS:
     void border_around_the_padding_data();
     void border_around_the_padding();
     void new_text_repaints_without_relayout();
+    void new_number_repaints_from_where_it_differs();
     void new_text_shows_as_a_full_paint_data();
     void new_text_shows_as_a_full_paint();
     void read_out_as_its_text();
+    void text_looks_as_drawn_whole_data();
+    void text_looks_as_drawn_whole();
 };
 
 
@@ -115,6 +121,52 @@ void TestStatusBar::new_text_repaints_without_relayout()
     QVERIFY(bar->grab().toImage() != with_text);
 }
 
+namespace {
+
+// The union of the areas a widget paints.
+class PaintedArea : public QObject
+{
+public:
+    QRegion region;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            region += static_cast<QPaintEvent *>(event)->region();
+        return false;
+    }
+};
+
+}  // namespace
+
+// A key changes the column and the count at the end of the text: the path
+// and the line number before them are not drawn again.
+void TestStatusBar::new_number_repaints_from_where_it_differs()
+{
+    EditorFixture fixture;
+    fixture.root->show();
+    QVERIFY(QTest::qWaitForWindowExposed(fixture.root));
+    StatusBar *bar = fixture.editor->status_bar;
+    const QString unchanged = QStringLiteral("/home/user/ファイル.py  |  行 120, 列 ");
+    bar->setText(unchanged + QStringLiteral("9  |  総文字数: 5000"));
+    QCoreApplication::processEvents();
+
+    PaintedArea painted;
+    bar->installEventFilter(&painted);
+    bar->setText(unchanged + QStringLiteral("10  |  総文字数: 5001"));
+    QCoreApplication::processEvents();
+    bar->removeEventFilter(&painted);
+    const int text_left = bar->contentsRect().left();
+    const int changed_left = text_left + bar->fontMetrics().horizontalAdvance(unchanged);
+    QVERIFY(!painted.region.isEmpty());
+    QVERIFY2(painted.region.boundingRect().left() >= changed_left - 3,
+             qPrintable(QStringLiteral("painted from %1, the change is at %2")
+                            .arg(painted.region.boundingRect().left())
+                            .arg(changed_left)));
+    QVERIFY(painted.region.boundingRect().right() >= bar->contentsRect().right());
+}
+
 void TestStatusBar::new_text_shows_as_a_full_paint_data()
 {
     QTest::addColumn<QString>("before");
@@ -126,6 +178,11 @@ void TestStatusBar::new_text_shows_as_a_full_paint_data()
     QTest::newRow("short after one cut at the edge") << long_text << QStringLiteral("無題  |  行 1, 列 1");
     QTest::newRow("cut at the edge after short") << QStringLiteral("無題  |  行 1, 列 1") << long_text;
     QTest::newRow("empty") << QStringLiteral("無題") << QString();
+    QTest::newRow("a number narrows") << QStringLiteral("a.py  |  行 100, 列 1") << QStringLiteral("a.py  |  行 99, 列 1");
+    QTest::newRow("path changes after its first digit")
+        << QStringLiteral("/tmp/a1/ファイル.py  |  行 1, 列 1") << QStringLiteral("/tmp/a1/fichier.py  |  行 1, 列 1");
+    QTest::newRow("to right to left") << QStringLiteral("/tmp/a.py  |  行 1, 列 1")
+                                      << QStringLiteral("/tmp/\u05E9\u05DC\u05D5\u05DD.py  |  行 1, 列 1");
 }
 
 // A new text repaints the inside of the border only: what the window then
@@ -163,6 +220,46 @@ void TestStatusBar::read_out_as_its_text()
     QVERIFY(accessible);
     QCOMPARE(accessible->role(), QAccessible::StaticText);
     QCOMPARE(accessible->text(QAccessible::Name), QStringLiteral("無題  |  行 3, 列 7"));
+}
+
+void TestStatusBar::text_looks_as_drawn_whole_data()
+{
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("numbers") << QStringLiteral(
+        "/tmp/big.py  |  行 1499998, 列 26  |  総文字数: 50000019  |  文字コード: UTF-8  |  タブ幅: 4");
+    QTest::newRow("digits in the path") << QStringLiteral("/home/user/file2020-v3.txt  |  行 12, 列 7");
+    QTest::newRow("full-width digits and kana") << QStringLiteral("/home/ユーザー/ﾌｧｲﾙ１２.py  |  行 10, 列 1");
+    QTest::newRow("cut at the edge") << QStringLiteral("/とても長いパス2").repeated(80) + QStringLiteral("  |  行 1, 列 1");
+    QTest::newRow("right to left") << QStringLiteral("/home/\u05E9\u05DC\u05D5\u05DD12/a.txt  |  行 3, 列 4");
+    QTest::newRow("joined script") << QStringLiteral("/home/\u0645\u0644\u06452/a.txt  |  行 3, 列 4");
+}
+
+// The bar lays its text out in runs, so that a new number is all a key
+// shapes: what it shows is what drawing the whole text at once shows.
+void TestStatusBar::text_looks_as_drawn_whole()
+{
+    QFETCH(QString, text);
+
+    EditorFixture fixture;
+    StatusBar *bar = fixture.editor->status_bar;
+    bar->resize(900, bar->sizeHint().height());
+    bar->setText(QString());
+    QImage whole = bar->grab().toImage();
+    // The widget's resolution, so that the font has the same size in pixels.
+    whole.setDotsPerMeterX(qRound(bar->logicalDpiX() / 0.0254));
+    whole.setDotsPerMeterY(qRound(bar->logicalDpiY() / 0.0254));
+    {
+        QPainter painter(&whole);
+        painter.setFont(bar->font());
+        const int direction = text.isRightToLeft() ? Qt::TextForceRightToLeft : Qt::TextForceLeftToRight;
+        bar->style()->drawItemText(&painter, bar->contentsRect(), Qt::AlignLeft | Qt::AlignVCenter | direction,
+                                   bar->palette(), true, text, QPalette::WindowText);
+    }
+    bar->setText(text);
+    // Twice: the second time from the runs kept.
+    for (int paint = 0; paint < 2; ++paint)
+        QVERIFY(bar->grab().toImage() == whole);
 }
 
 QTEST_MAIN(TestStatusBar)

@@ -4,28 +4,12 @@
 #include <QAccessibleWidget>
 #include <QEvent>
 #include <QPainter>
+#include <QtMath>
+#include <algorithm>
 #include <QStyle>
 #include <QStyleOptionFrame>
 
 namespace {
-
-// Runs laid out and kept; past this many (numbers seen over a session) the
-// cache starts again.
-constexpr int kMaxKeptRuns = 256;
-
-// Characters whose shape may depend on their neighbours beyond a digit:
-// joining and complex scripts, marks, and anything right to left.
-bool shapes_alone(const QString &text)
-{
-    for (const QChar c : text) {
-        if (c.unicode() < 0x0300)
-            continue;
-        if (c.isMark() || c.direction() == QChar::DirR || c.direction() == QChar::DirAL
-            || (c.unicode() >= 0x0590 && c.unicode() < 0x2000))
-            return false;
-    }
-    return true;
-}
 
 // What a screen reader is told, as of a label: static text, named by the
 // text shown.
@@ -69,18 +53,57 @@ void StatusBar::setText(const QString &text)
 {
     if (text == _text)
         return;
-    // The border does not change with the text, nor the runs before the
-    // first that changed: only the rest of the inside is drawn again
+    // The border does not change with the text, nor the text before the
+    // first word that changed: only the rest of the inside is drawn again
     // (drawing the sunken frame cost a third of the bar's paint, and the
     // path and the line number stay as the column and the count change).
-    QRect changed = inside_border();
-    changed.setLeft(qMax(changed.left(), left_of_change(text)));
+    QRect stale = inside_border();
+    stale.setLeft(qMax(stale.left(), left_of_change(text)));
     _text = text;
-    update(changed);
+    update(stale);
     if (QAccessible::isActive()) {
         QAccessibleEvent changed(this, QAccessible::NameChanged);
         QAccessible::updateAccessibility(&changed);
     }
+}
+
+int StatusBar::left_of_change(const QString &text)
+{
+    // Right-to-left text is laid out as a whole.
+    const auto right_to_left = [](QChar c) { return c.direction() == QChar::DirR || c.direction() == QChar::DirAL; };
+    if (std::any_of(text.begin(), text.end(), right_to_left) || std::any_of(_text.begin(), _text.end(), right_to_left))
+        return 0;
+    int same = 0;
+    const int shorter = qMin(text.size(), _text.size());
+    while (same < shorter && text[same] == _text[same])
+        ++same;
+    // Back to the start of the word: shaping joins characters, and picks
+    // their font by script, only within one.
+    while (same > 0 && !_text[same - 1].isSpace())
+        --same;
+    // Characters of no script of their own (digits, spaces, signs) take
+    // the script of what follows them when nothing before has one.
+    const QString before = _text.left(same);
+    const bool has_script = std::any_of(before.begin(), before.end(),
+                                        [](QChar c) { return c.script() > QChar::Script_Common; });
+    if (!has_script)
+        return 0;
+    // A glyph may reach a pixel or two left of its advance.
+    constexpr int kOverhang = 2;
+    if (before != _measured) {
+        _measured = before;
+        _measured_width = qFloor(fontMetrics().horizontalAdvance(before));
+    }
+    return contentsRect().left() + _measured_width - kOverhang;
+}
+
+void StatusBar::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::FontChange) {
+        _measured.clear();
+        update();
+    }
+    QWidget::changeEvent(event);
 }
 
 void StatusBar::set_padding(int horizontal, int vertical)
@@ -107,77 +130,14 @@ QRect StatusBar::inside_border() const
     return rect().marginsRemoved(QMargins(border_width, border_width, border_width, border_width));
 }
 
-int StatusBar::left_of_change(const QString &text) const
-{
-    int same = 0;
-    const int shorter = qMin(text.size(), _text.size());
-    while (same < shorter && text[same] == _text[same])
-        ++same;
-    // The run holding the first difference is drawn again whole; a glyph
-    // may reach a pixel or two left of its run.
-    constexpr int kOverhang = 2;
-    for (int i = _drawn.size() - 1; i >= 0; --i) {
-        if (_drawn[i].at <= same)
-            return int(_drawn[i].x) - kOverhang;
-    }
-    return 0;
-}
-
-void StatusBar::changeEvent(QEvent *event)
-{
-    if (event->type() == QEvent::FontChange) {
-        _runs.clear();
-        _drawn.clear();
-    }
-    QWidget::changeEvent(event);
-}
-
-bool StatusBar::draw_in_runs(QPainter &painter)
-{
-    _drawn.clear();
-    if (!shapes_alone(_text))
-        return false;
-    if (_runs.size() > kMaxKeptRuns)
-        _runs.clear();
-    const QRect area = contentsRect();
-    painter.setClipRect(area, Qt::IntersectClip);
-    painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
-    // Centred in height as a label centres one line.
-    const QPointF start(area.left(), area.top() + (area.height() - fontMetrics().height()) / 2);
-    qreal x = start.x();
-    for (int begin = 0; begin < _text.size() && x < area.right();) {
-        const bool digits = _text[begin].isDigit();
-        int end = begin + 1;
-        while (end < _text.size() && _text[end].isDigit() == digits)
-            ++end;
-        const QString run = _text.mid(begin, end - begin);
-        auto kept = _runs.find(run);
-        if (kept == _runs.end()) {
-            kept = _runs.insert(run, QStaticText(run));
-            kept->setTextFormat(Qt::PlainText);
-            kept->setPerformanceHint(QStaticText::AggressiveCaching);
-            kept->prepare(QTransform(), font());
-        }
-        _drawn.append({begin, x});
-        painter.drawStaticText(QPointF(x, start.y()), *kept);
-        x += kept->size().width();
-        begin = end;
-    }
-    return true;
-}
-
 void StatusBar::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
     // As a label draws plain text: left, centred in height, in the palette's
     // text colour, cut at the edge.
-    painter.save();
-    if (!draw_in_runs(painter)) {
-        const int direction = _text.isRightToLeft() ? Qt::TextForceRightToLeft : Qt::TextForceLeftToRight;
-        style()->drawItemText(&painter, contentsRect(), Qt::AlignLeft | Qt::AlignVCenter | direction, palette(),
-                              isEnabled(), _text, QPalette::WindowText);
-    }
-    painter.restore();
+    const int direction = _text.isRightToLeft() ? Qt::TextForceRightToLeft : Qt::TextForceLeftToRight;
+    style()->drawItemText(&painter, contentsRect(), Qt::AlignLeft | Qt::AlignVCenter | direction, palette(),
+                          isEnabled(), _text, QPalette::WindowText);
     // The border goes around the whole widget, at its edge.
     if (inside_border().contains(event->rect()))
         return;

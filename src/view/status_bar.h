@@ -1,8 +1,5 @@
 #pragma once
 
-#include <QHash>
-#include <QVector>
-#include <QStaticText>
 #include <QString>
 #include <QWidget>
 
@@ -35,29 +32,19 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+
+protected:
     void changeEvent(QEvent *event) override;
 
 private:
     QRect inside_border() const;
-    // Draws the text as runs of digits and of other characters, each laid
-    // out once: with every key only the numbers change, and shaping the
-    // whole text again (the Japanese labels through a fallback font) was a
-    // quarter of a keystroke's CPU. False, drawing nothing, for a text whose
-    // runs could shape differently apart (right to left, joined scripts).
-    bool draw_in_runs(QPainter &painter);
-
-    // Where the text drawn last starts to differ from `text`, in pixels from
-    // the widget's left; the whole inside when that is not known.
-    int left_of_change(const QString &text) const;
+    // Where the text drawn last and `text` start to differ, in pixels from
+    // the widget's left, a little before; 0 when that is not known.
+    int left_of_change(const QString &text);
 
     QString _text;
-    QHash<QString, QStaticText> _runs;
-    // The runs of the text drawn last: where each starts in the text and
-    // on screen. Empty when it was not drawn in runs.
-    struct RunStart
-    {
-        int at;
-        qreal x;
-    };
-    QVector<RunStart> _drawn;
+    // The last text before a change measured, and its width: the same path
+    // and line come before every change of the column.
+    QString _measured;
+    int _measured_width = 0;
 };

@@ -3,9 +3,7 @@
 #include <QAccessible>
 #include <QMainWindow>
 #include <QPaintEvent>
-#include <QPainter>
 #include <QScreen>
-#include <QStyle>
 
 #include "app/text_editor.h"
 #include "support/editor_fixture.h"
@@ -26,8 +24,6 @@ private Q_SLOTS:
     void new_text_shows_as_a_full_paint_data();
     void new_text_shows_as_a_full_paint();
     void read_out_as_its_text();
-    void text_looks_as_drawn_whole_data();
-    void text_looks_as_drawn_whole();
 };
 
 
@@ -220,46 +216,6 @@ void TestStatusBar::read_out_as_its_text()
     QVERIFY(accessible);
     QCOMPARE(accessible->role(), QAccessible::StaticText);
     QCOMPARE(accessible->text(QAccessible::Name), QStringLiteral("無題  |  行 3, 列 7"));
-}
-
-void TestStatusBar::text_looks_as_drawn_whole_data()
-{
-    QTest::addColumn<QString>("text");
-
-    QTest::newRow("numbers") << QStringLiteral(
-        "/tmp/big.py  |  行 1499998, 列 26  |  総文字数: 50000019  |  文字コード: UTF-8  |  タブ幅: 4");
-    QTest::newRow("digits in the path") << QStringLiteral("/home/user/file2020-v3.txt  |  行 12, 列 7");
-    QTest::newRow("full-width digits and kana") << QStringLiteral("/home/ユーザー/ﾌｧｲﾙ１２.py  |  行 10, 列 1");
-    QTest::newRow("cut at the edge") << QStringLiteral("/とても長いパス2").repeated(80) + QStringLiteral("  |  行 1, 列 1");
-    QTest::newRow("right to left") << QStringLiteral("/home/\u05E9\u05DC\u05D5\u05DD12/a.txt  |  行 3, 列 4");
-    QTest::newRow("joined script") << QStringLiteral("/home/\u0645\u0644\u06452/a.txt  |  行 3, 列 4");
-}
-
-// The bar lays its text out in runs, so that a new number is all a key
-// shapes: what it shows is what drawing the whole text at once shows.
-void TestStatusBar::text_looks_as_drawn_whole()
-{
-    QFETCH(QString, text);
-
-    EditorFixture fixture;
-    StatusBar *bar = fixture.editor->status_bar;
-    bar->resize(900, bar->sizeHint().height());
-    bar->setText(QString());
-    QImage whole = bar->grab().toImage();
-    // The widget's resolution, so that the font has the same size in pixels.
-    whole.setDotsPerMeterX(qRound(bar->logicalDpiX() / 0.0254));
-    whole.setDotsPerMeterY(qRound(bar->logicalDpiY() / 0.0254));
-    {
-        QPainter painter(&whole);
-        painter.setFont(bar->font());
-        const int direction = text.isRightToLeft() ? Qt::TextForceRightToLeft : Qt::TextForceLeftToRight;
-        bar->style()->drawItemText(&painter, bar->contentsRect(), Qt::AlignLeft | Qt::AlignVCenter | direction,
-                                   bar->palette(), true, text, QPalette::WindowText);
-    }
-    bar->setText(text);
-    // Twice: the second time from the runs kept.
-    for (int paint = 0; paint < 2; ++paint)
-        QVERIFY(bar->grab().toImage() == whole);
 }
 
 QTEST_MAIN(TestStatusBar)

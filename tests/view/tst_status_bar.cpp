@@ -179,6 +179,16 @@ void TestStatusBar::new_text_shows_as_a_full_paint_data()
         << QStringLiteral("/tmp/a1/ファイル.py  |  行 1, 列 1") << QStringLiteral("/tmp/a1/fichier.py  |  行 1, 列 1");
     QTest::newRow("to right to left") << QStringLiteral("/tmp/a.py  |  行 1, 列 1")
                                       << QStringLiteral("/tmp/\u05E9\u05DC\u05D5\u05DD.py  |  行 1, 列 1");
+    // The whole line is laid out from the right: what stood before the
+    // change moves too.
+    QTest::newRow("right to left, a later word") << QStringLiteral("\u05E9\u05DC\u05D5\u05DD a.py  |  行 1, 列 1")
+                                                 << QStringLiteral("\u05E9\u05DC\u05D5\u05DD bc.py  |  行 1, 列 1");
+    QTest::newRow("from right to left") << QStringLiteral("\u0645\u0644 a.py  |  行 1, 列 1")
+                                        << QStringLiteral("file a.py  |  行 1, 列 1");
+    QTest::newRow("to right to left after a word") << QStringLiteral("file a.py  |  行 1, 列 1")
+                                                   << QStringLiteral("file \u05E9\u05DC\u05D5\u05DD.py  |  行 1, 列 1");
+    QTest::newRow("a word of digits first") << QStringLiteral("2024 a.py  |  行 1, 列 1")
+                                            << QStringLiteral("2024 日本.py  |  行 1, 列 1");
 }
 
 // A new text repaints the inside of the border only: what the window then

@@ -4,7 +4,6 @@
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QMainWindow>
-#include <QPaintEvent>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -23,6 +22,7 @@
 #include "text/code_points.h"
 #include "support/file_helpers.h"
 #include "support/format_texts.h"
+#include "support/painted_area.h"
 #include "support/pixel_count.h"
 #include "support/line_helpers.h"
 #include "support/menu_entries.h"
@@ -201,25 +201,6 @@ QString document_text(const TextEditor *editor)
 }
 
 }  // namespace
-
-// The union of what a widget paints while it lives.
-class PaintedArea : public QObject
-{
-public:
-    explicit PaintedArea(QWidget *widget)
-    {
-        widget->installEventFilter(this);
-    }
-    QRegion region;
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint)
-            region += static_cast<QPaintEvent *>(event)->region();
-        return false;
-    }
-};
 
 // Lets what a new text set going (its first paint, the lexing of the lines
 // below while idle) end: until nothing has been painted for a while. A

@@ -2,12 +2,12 @@
 
 #include <QAccessible>
 #include <QMainWindow>
-#include <QPaintEvent>
 #include <QScreen>
 
 #include "app/text_editor.h"
 #include "support/editor_fixture.h"
 #include "support/event_count.h"
+#include "support/painted_area.h"
 #include "view/status_bar.h"
 
 // The status bar as drawn in the editor: a sunken border of one pixel at
@@ -117,25 +117,6 @@ void TestStatusBar::new_text_repaints_without_relayout()
     QVERIFY(bar->grab().toImage() != with_text);
 }
 
-namespace {
-
-// The union of the areas a widget paints.
-class PaintedArea : public QObject
-{
-public:
-    QRegion region;
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint)
-            region += static_cast<QPaintEvent *>(event)->region();
-        return false;
-    }
-};
-
-}  // namespace
-
 // A key changes the column and the count at the end of the text: the path
 // and the line number before them are not drawn again.
 void TestStatusBar::new_number_repaints_from_where_it_differs()
@@ -148,11 +129,9 @@ void TestStatusBar::new_number_repaints_from_where_it_differs()
     bar->setText(unchanged + QStringLiteral("9  |  総文字数: 5000"));
     QCoreApplication::processEvents();
 
-    PaintedArea painted;
-    bar->installEventFilter(&painted);
+    PaintedArea painted(bar);
     bar->setText(unchanged + QStringLiteral("10  |  総文字数: 5001"));
     QCoreApplication::processEvents();
-    bar->removeEventFilter(&painted);
     const int text_left = bar->contentsRect().left();
     const int changed_left = text_left + bar->fontMetrics().horizontalAdvance(unchanged);
     QVERIFY(!painted.region.isEmpty());

@@ -85,8 +85,8 @@ public:
     // without syntax colours, the other marks kept, until the idle lexing
     // reaches it and visible_lines_lexed() asks for a new paint.
     void ensure_visible(int first_block, int last_block);
-    // At most this many lines keep their formats and tokens; the least
-    // recently formatted off screen are let go beyond it.
+    // At most this many lines keep their tokens and the glyphs of their
+    // layout; beyond it the least recently formatted off screen let go.
     void set_formatted_line_capacity(int lines);
     // The budget of one ensure_visible() for lexing towards the screen;
     // later calls, while the screen waits, get at most an idle slice's.
@@ -178,7 +178,8 @@ private:
     // Keeps the line's end state and marks the next line when it changed.
     void store_end(const QTextBlock &block, int end_id);
     void format_line(const QTextBlock &block, const QString &text, bool lexed);
-    // Lets go of a line's LineData and formats, unless it is on screen.
+    // Lets go of a line's LineData and of its layout's lines and glyphs,
+    // unless it is on screen or keeps its glyphs on purpose.
     bool release_line(const QTextBlock &block);
     void apply_formats(const QTextBlock &block, LineData &data, const QString &text);
     void place_around_preedit();
@@ -202,7 +203,8 @@ private:
     // The lines of the last screen brought up to date.
     int _screen_first = -1;
     int _screen_last = -1;
-    // About 2 KB a line: a few MB, dozens of screens to page back through.
+    // About 2 KB a line kept: a few MB, dozens of screens to page back
+    // through.
     FormattedLines _formatted_lines{2000};
     // The last screen shown had lines the lexing had not reached.
     bool _view_waits = false;

@@ -9,7 +9,7 @@
 class FormattedLines;
 
 // What the highlighter keeps for a line that has been formatted (one on
-// screen now or before): its tokens, so that a change of tag styles or marks
+// screen now or lately): its tokens, so that a change of tag styles or marks
 // re-formats it without lexing, and the stamp telling whether its formats
 // are those of the current styles. Lines never formatted have none: their
 // lexer state is a number in the block's user state, which costs nothing.

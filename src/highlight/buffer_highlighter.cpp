@@ -477,7 +477,6 @@ void BufferHighlighter::format_unlexed(const QTextBlock &block)
     LineData &data = *data_of(block);
     data.tokens.clear();
     data.has_tokens = false;
-    data.waits_for_lexing = true;
     const QScopedValueRollback<bool> unlexed(_formatting_unlexed, true);
     format_block(block);
 }
@@ -509,7 +508,7 @@ void BufferHighlighter::run_idle_slice()
     lex_while([&clock](int) { return clock.elapsed() < kIdleSliceMs; });
     if (!_lex_pending.isNull())
         _idle.start();
-    if (_view_waits && (_lex_pending.isNull() || lex_front() > _eager_limit)) {
+    if (_view_waits && (_lex_pending.isNull() || lex_front() > _screen_last)) {
         _view_waits = false;
         Q_EMIT visible_lines_lexed();
     }

@@ -136,8 +136,8 @@ public:
     LineState end_state_of(const QTextBlock &block) const;
 
 Q_SIGNALS:
-    // The idle lexing has reached the lines last shown without syntax
-    // colours: a paint now colours them.
+    // The idle lexing has passed the screen last brought up to date, which
+    // showed lines without syntax colours: a paint now colours them.
     void visible_lines_lexed();
 
 protected:

@@ -3,6 +3,7 @@ list(APPEND CORE_SOURCES
   src/view/content_width.cpp src/view/content_width.h
   src/view/font_zoom.cpp src/view/font_zoom.h
   src/view/status_text.cpp src/view/status_text.h
+  src/view/unchanged_words.cpp src/view/unchanged_words.h
   src/view/wheel_accumulator.cpp src/view/wheel_accumulator.h
 )
 list(APPEND UI_SOURCES

@@ -4,10 +4,11 @@
 #include <QAccessibleWidget>
 #include <QEvent>
 #include <QPainter>
-#include <QtMath>
-#include <algorithm>
 #include <QStyle>
 #include <QStyleOptionFrame>
+#include <QtMath>
+
+#include "view/unchanged_words.h"
 
 namespace {
 
@@ -53,8 +54,8 @@ void StatusBar::setText(const QString &text)
 {
     if (text == _text)
         return;
-    // The border does not change with the text, nor the text before the
-    // first word that changed: only the rest of the inside is drawn again
+    // The border does not change with the text, nor the words before the
+    // first that changed: only the rest of the inside is drawn again
     // (drawing the sunken frame cost a third of the bar's paint, and the
     // path and the line number stay as the column and the count change).
     QRect stale = inside_border();
@@ -69,24 +70,8 @@ void StatusBar::setText(const QString &text)
 
 int StatusBar::left_of_change(const QString &text)
 {
-    // Right-to-left text is laid out as a whole.
-    const auto right_to_left = [](QChar c) { return c.direction() == QChar::DirR || c.direction() == QChar::DirAL; };
-    if (std::any_of(text.begin(), text.end(), right_to_left) || std::any_of(_text.begin(), _text.end(), right_to_left))
-        return 0;
-    int same = 0;
-    const int shorter = qMin(text.size(), _text.size());
-    while (same < shorter && text[same] == _text[same])
-        ++same;
-    // Back to the start of the word: shaping joins characters, and picks
-    // their font by script, only within one.
-    while (same > 0 && !_text[same - 1].isSpace())
-        --same;
-    // Characters of no script of their own (digits, spaces, signs) take
-    // the script of what follows them when nothing before has one.
-    const QString before = _text.left(same);
-    const bool has_script = std::any_of(before.begin(), before.end(),
-                                        [](QChar c) { return c.script() > QChar::Script_Common; });
-    if (!has_script)
+    const QString before = _text.left(unchanged_words::kept_prefix(_text, text));
+    if (before.isEmpty())
         return 0;
     // A glyph may reach a pixel or two left of its advance.
     constexpr int kOverhang = 2;

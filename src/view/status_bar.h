@@ -32,8 +32,6 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-
-protected:
     void changeEvent(QEvent *event) override;
 
 private:

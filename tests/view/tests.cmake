@@ -1,5 +1,6 @@
 hekiken_add_test(view/tst_status_text UI)
 hekiken_add_test(view/tst_wheel_accumulator CORE)
+hekiken_add_test(view/tst_unchanged_words CORE)
 hekiken_add_test(view/tst_font_zoom UI)
 hekiken_add_test(view/tst_line_number_gutter UI)
 hekiken_add_test(view/tst_text_editor_view UI)
